@@ -1,0 +1,35 @@
+// The per-procedure error number. Every procedure that wants to know whether the primitives it
+// called failed opens a procedure_errors at its start: from then on the failing primitives set
+// that procedure's number, which is 0 at the start, and the caller's number is untouched.
+#pragma once
+
+// Error numbers set by the file primitives.
+enum : int {
+  error_not_open = 52,
+  error_file_not_found = 53,
+  error_bad_mode = 54,
+  error_already_open = 55,
+  error_disk_full = 61,
+  error_past_end = 62,
+  error_bad_file_name = 64,
+  error_permission_denied = 70,
+  error_access = 75,
+  error_path_not_found = 76,
+};
+
+// Sets the error number of the innermost open procedure (a primitive's failure).
+void set_error_number(int number);
+// The error number of the innermost open procedure.
+int error_number();
+
+class procedure_errors {
+ public:
+  procedure_errors();
+  ~procedure_errors();
+  procedure_errors(const procedure_errors&) = delete;
+  procedure_errors& operator=(const procedure_errors&) = delete;
+  int value() const;
+
+ private:
+  int saved_;
+};

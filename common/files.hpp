@@ -1,0 +1,25 @@
+// Files under numbers: byte files of lines, written with CR LF, read line by line through a
+// 128-byte buffer. No file is shared with another program while it is open. Every write goes
+// to the file at once. Failures set the error number (errors.hpp) and give a neutral result.
+#pragma once
+
+#include <cstdint>
+
+#include "common/errors.hpp"
+#include "common/text.hpp"
+
+enum class file_mode { input, output, append, binary };
+
+void open_file(const text& name, file_mode mode, int number);
+void close_file(int number);
+int free_file_number();
+
+text read_line(int number);
+bool at_end(int number);
+
+void write_text(int number, const text& bytes);
+void write_line(int number, const text& bytes);  // the bytes, then CR LF in a second write
+void write_number(int number, double value, int digits);
+void write_bytes(int number, const text& bytes);
+
+void delete_file(const text& name);
