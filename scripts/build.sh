@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the host tree (build/host) and the Windows tree (build/win32).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+cmake -S . -B build/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/host -j "$jobs"
+
+cmake -S . -B build/win32 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" >/dev/null
+cmake --build build/win32 -j "$jobs"

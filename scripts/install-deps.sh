@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs everything the builds and tests need on Debian 12, as root. Safe to repeat.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  cmake make g++ googletest                # host build and unit tests
+  g++-mingw-w64-i686                       # Windows build
+  wine wine32:i386                         # running the Windows build
+  tmux xvfb                                # real terminal and X display for end-to-end tests
+  python3 iproute2 util-linux curl         # loopback servers, namespaces, benchmark peer
+  nginx-light                              # a real HTTP/1.1 server
+  alsa-utils                               # the wave player of the Linux build
+  clang libclang-rt-14-dev                 # fuzzing and sanitizers
+  valgrind                                 # instruction counts
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

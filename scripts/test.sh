@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds both trees and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+bash scripts/build.sh
+source scripts/wine-env.sh
+
+status=0
+echo "== host tests"
+ctest --test-dir build/host --output-on-failure -j "$(nproc)" || status=1
+echo "== Windows tests (under Wine)"
+ctest --test-dir build/win32 --output-on-failure -j "$(nproc)" || status=1
+wineserver -k >/dev/null 2>&1 || true
+exit $status
