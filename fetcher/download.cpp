@@ -1,0 +1,111 @@
+#include "fetcher/download.hpp"
+
+#include <algorithm>
+
+#include "common/console.hpp"
+#include "common/errors.hpp"
+#include "common/files.hpp"
+#include "common/number.hpp"
+#include "fetcher/answer.hpp"
+#include "fetcher/net.hpp"
+#include "fetcher/sockets.hpp"
+
+namespace {
+
+// The request as the send buffer holds it: at most 4095 bytes, up to the first zero byte.
+void send_buffered(int32_t socket, const text& bytes) {
+  const text buffered = fixed_text(bytes, send_buffer_capacity);
+  if (buffered.empty()) return;
+  current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
+}
+
+// Empties the output file (or creates it) and deletes it, then opens it anew in binary mode
+// under `number`, held open for the receives.
+void replace_output_file(const text& name, int number) {
+  open_file(name, file_mode::output, number);
+  close_file(number);
+  delete_file(name);
+  open_file(name, file_mode::binary, number);
+}
+
+int64_t answer_bound(int32_t chunk_limit) {
+  // At least one receive, as a loop that tests its condition at the end makes.
+  const int64_t receives = std::max<int64_t>(static_cast<int64_t>(chunk_limit) + 1, 1);
+  return receives * receive_buffer_size;
+}
+
+}  // namespace
+
+void split_url(const text& url, text& scheme, text& host, text& path) {
+  const int32_t colon = text_find(1, url, ":");
+  scheme = text_left(url, colon - 1);
+  // Two bytes after the colon are skipped unseen ("//"); without a colon the host starts at once.
+  const int32_t host_start = colon == 0 ? 1 : colon + 3;
+  const int32_t slash = text_find(host_start, url, "/");
+  host = text_mid(url, host_start, slash - host_start);
+  path = slash == 0 ? text() : text_mid(url, slash);
+}
+
+text request_text(const text& path) {
+  return "GET " + path + " HTTP/1.0" + char_text({13, 10, 13, 10});
+}
+
+int send_request(int32_t socket, const text& request) {
+  send_buffered(socket, request);
+  return 0;
+}
+
+int receive_chunk(int32_t socket, text& chunk, int32_t size) {
+  char buffer[receive_buffer_size] = {};
+  size = std::clamp<int32_t>(size, 0, receive_buffer_size);
+  const int count = current_net().receive(socket, buffer, size, receive_timeout_ms);
+  chunk = count > 0 ? text(buffer, static_cast<size_t>(std::min(count, size))) : text();
+  return count;
+}
+
+int fetch_url(text url, text output_name, int32_t chunk_limit) {
+  procedure_errors errors;
+  text scheme;
+  text host;
+  text path;
+  split_url(url, scheme, host, path);
+
+  socket_address record;
+  const int32_t socket = open_connection(host, "http", record);
+  if (socket < 0) return socket;
+
+  send_request(socket, request_text(path));
+
+  const int number = free_file_number();
+  replace_output_file(output_name, number);
+
+  answer_state answer = start_answer(answer_bound(chunk_limit));
+  text chunk;
+  while (!answer_complete(answer)) {
+    const int count = receive_chunk(socket, chunk, answer_next_size(answer, receive_buffer_size));
+    if (count == 0 || count == receive_timed_out) break;
+    if (count < 0) {
+      answer_failed_receive(answer, receive_buffer_size);
+      continue;
+    }
+    const text body = answer_take(answer, chunk);
+    if (!body.empty()) write_bytes(number, body);
+  }
+  const text rest = answer_finish(answer);
+  if (!rest.empty()) write_bytes(number, rest);
+  close_file(number);
+  return 0;
+}
+
+int exchange_line(int32_t socket, text& line, int32_t expected_code) {
+  send_buffered(socket, line);
+  text reply;
+  receive_chunk(socket, reply);
+  reply = fixed_text(reply, receive_buffer_size);
+  console_write("<--- ");
+  console_write(reply);
+  console_newline();
+  line = reply;
+  if (expected_code != 0 && text_to_number(reply) != expected_code) return -4;
+  return 0;
+}

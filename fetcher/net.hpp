@@ -1,0 +1,59 @@
+// The seam under the socket layer: what Windows Sockets 1.1 gives (host entries, service
+// entries, stream sockets, byte counts), not the decisions, which live above it in sockets.cpp
+// and download.cpp. The Windows device calls Winsock; the POSIX device calls the C library and
+// resolves the machine's own name the Windows way; tests install a scripted fake.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/text.hpp"
+
+// The socket address record, laid out as sockaddr_in: 16 bytes, port and address in network
+// byte order. The caller hands it in filled with zeros.
+struct socket_address {
+  uint16_t family = 0;
+  uint16_t port = 0;
+  uint32_t address = 0;
+  uint8_t zero[8] = {};
+};
+static_assert(sizeof(socket_address) == 16, "socket_address must keep the sockaddr_in layout");
+
+enum : int {
+  address_family_inet = 2,
+  // What receive gives when nothing arrived within the time-out (recv itself gives -1 on failure).
+  receive_timed_out = -2,
+};
+
+class net_device {
+ public:
+  virtual ~net_device() = default;
+  // WSAStartup with the version word 0x101; nothing on POSIX.
+  virtual void start() = 0;
+  // WSACleanup, which releases the sockets still open; nothing on POSIX.
+  virtual void stop() = 0;
+  // gethostname into a zero-filled 256-byte buffer with the given size; empty on failure.
+  virtual text host_name(int size) = 0;
+  // gethostbyname: the IPv4 addresses of the host entry in its order, each as the 4 bytes in
+  // network order read as one value; no address when the name is not found. The empty name
+  // stands for the null pointer, which names the machine itself.
+  virtual std::vector<uint32_t> host_addresses(const text& name) = 0;
+  // getservbyname: the entry's port in network byte order; false when there is no entry.
+  virtual bool service_port(const text& service, const text& protocol, uint16_t& port) = 0;
+  // socket(2, 1, 0): a value greater than 0 on success.
+  virtual int32_t open_stream_socket() = 0;
+  // connect with the record and the length 16: below 0 on failure.
+  virtual int connect(int32_t socket, const socket_address& record) = 0;
+  // send with no flags: the count sent, or -1.
+  virtual int send(int32_t socket, const char* bytes, int count) = 0;
+  // Waits at most timeout_ms for data or the peer's close, then recv with no flags: the count
+  // received, 0 when the peer has closed, -1 on failure, receive_timed_out when nothing came.
+  virtual int receive(int32_t socket, char* buffer, int size, int timeout_ms) = 0;
+};
+
+// The device in use: the platform's own unless a test installed another.
+net_device& current_net();
+// Installs a device (a test's fake); nullptr goes back to the platform's device.
+void use_net_device(net_device* device);
+// The platform's device (net_win32.cpp / net_posix.cpp).
+net_device& platform_net_device();

@@ -1,0 +1,138 @@
+// The C library's sockets. Start and stop have nothing to do here. The machine's own host name
+// (and the empty name, Windows Sockets' null pointer) resolves as Windows Sockets resolves it: to
+// the IPv4 addresses of the interfaces that are up, in their order, with loopback only when there
+// is no other. The hosts file, which usually maps the own name to a loopback address, would
+// otherwise turn the fetch decision upside down. Every other name goes to the resolver.
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "fetcher/net.hpp"
+
+namespace {
+
+uint32_t loopback_address() {
+  const uint8_t bytes[4] = {127, 0, 0, 1};
+  uint32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+std::vector<uint32_t> interface_addresses() {
+  std::vector<uint32_t> network;
+  std::vector<uint32_t> loopback;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) == 0) {
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+      if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET) continue;
+      if ((entry->ifa_flags & IFF_UP) == 0) continue;
+      sockaddr_in inet{};
+      std::memcpy(&inet, entry->ifa_addr, sizeof inet);
+      const uint32_t address = inet.sin_addr.s_addr;
+      if ((entry->ifa_flags & IFF_LOOPBACK) != 0) {
+        loopback.push_back(address);
+      } else {
+        network.push_back(address);
+      }
+    }
+    freeifaddrs(list);
+  }
+  if (!network.empty()) return network;
+  if (!loopback.empty()) return loopback;
+  return {loopback_address()};
+}
+
+text own_host_name() {
+  char buffer[256] = {};
+  if (gethostname(buffer, 255) != 0) return text();
+  return text(buffer);
+}
+
+class posix_net final : public net_device {
+ public:
+  void start() override {}
+  void stop() override {}
+
+  text host_name(int size) override {
+    char buffer[256] = {};
+    if (size < 0 || size > 255) size = 255;
+    if (gethostname(buffer, static_cast<size_t>(size)) != 0) return text();
+    buffer[size] = 0;
+    return text(buffer);
+  }
+
+  std::vector<uint32_t> host_addresses(const text& name) override {
+    const text c_name(name.c_str());  // the platform sees the name up to its first zero byte
+    if (c_name.empty() || c_name == own_host_name()) return interface_addresses();
+    std::vector<uint32_t> addresses;
+    const hostent* entry = gethostbyname(c_name.c_str());
+    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_length != 4) return addresses;
+    for (char** item = entry->h_addr_list; *item != nullptr; ++item) {
+      uint32_t address = 0;
+      std::memcpy(&address, *item, sizeof address);
+      addresses.push_back(address);
+    }
+    return addresses;
+  }
+
+  bool service_port(const text& service, const text& protocol, uint16_t& port) override {
+    if (service.empty()) return false;
+    const servent* entry =
+        getservbyname(service.c_str(), protocol.empty() ? nullptr : protocol.c_str());
+    if (entry == nullptr) return false;
+    port = static_cast<uint16_t>(entry->s_port);
+    return true;
+  }
+
+  int32_t open_stream_socket() override {
+    return ::socket(AF_INET, SOCK_STREAM, 0);
+  }
+
+  int connect(int32_t socket, const socket_address& record) override {
+    sockaddr_in address{};
+    address.sin_family = record.family;
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    int result;
+    do {
+      result = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    } while (result < 0 && errno == EINTR);
+    return result;
+  }
+
+  int send(int32_t socket, const char* bytes, int count) override {
+    // A peer that has closed must not end the process with SIGPIPE.
+    return static_cast<int>(::send(socket, bytes, static_cast<size_t>(count), MSG_NOSIGNAL));
+  }
+
+  int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
+    pollfd wait{};
+    wait.fd = socket;
+    wait.events = POLLIN;
+    int ready;
+    do {
+      ready = poll(&wait, 1, timeout_ms);
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0) return receive_timed_out;
+    if (ready < 0) return -1;
+    ssize_t count;
+    do {
+      count = ::recv(socket, buffer, static_cast<size_t>(size), 0);
+    } while (count < 0 && errno == EINTR);
+    return static_cast<int>(count);
+  }
+};
+
+}  // namespace
+
+net_device& platform_net_device() {
+  static posix_net device;
+  return device;
+}

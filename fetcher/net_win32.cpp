@@ -1,0 +1,86 @@
+// Windows Sockets 1.1 (wsock32).
+#include <winsock.h>
+
+#include <cstring>
+
+#include "fetcher/net.hpp"
+
+namespace {
+
+// Filled by WSAStartup and never read; it lives for the whole run.
+WSADATA startup_record;
+
+class win32_net final : public net_device {
+ public:
+  void start() override {
+    WSAStartup(0x101, &startup_record);
+  }
+
+  void stop() override {
+    WSACleanup();
+  }
+
+  text host_name(int size) override {
+    char buffer[256] = {};
+    if (size < 0 || size > 255) size = 255;
+    if (gethostname(buffer, size) != 0) return text();
+    buffer[size] = 0;
+    return text(buffer);
+  }
+
+  std::vector<uint32_t> host_addresses(const text& name) override {
+    std::vector<uint32_t> addresses;
+    const hostent* entry = gethostbyname(text_c_str_or_null(name));
+    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_length != 4) return addresses;
+    for (char** item = entry->h_addr_list; *item != nullptr; ++item) {
+      uint32_t address = 0;
+      std::memcpy(&address, *item, sizeof address);
+      addresses.push_back(address);
+    }
+    return addresses;
+  }
+
+  bool service_port(const text& service, const text& protocol, uint16_t& port) override {
+    const servent* entry = getservbyname(text_c_str_or_null(service), text_c_str_or_null(protocol));
+    if (entry == nullptr) return false;
+    port = static_cast<uint16_t>(entry->s_port);
+    return true;
+  }
+
+  int32_t open_stream_socket() override {
+    return static_cast<int32_t>(::socket(AF_INET, SOCK_STREAM, 0));
+  }
+
+  int connect(int32_t socket, const socket_address& record) override {
+    sockaddr_in address{};
+    address.sin_family = static_cast<short>(record.family);
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    return ::connect(static_cast<SOCKET>(socket), reinterpret_cast<const sockaddr*>(&address),
+                     static_cast<int>(sizeof address));
+  }
+
+  int send(int32_t socket, const char* bytes, int count) override {
+    return ::send(static_cast<SOCKET>(socket), bytes, count, 0);
+  }
+
+  int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
+    fd_set readable;
+    FD_ZERO(&readable);
+    FD_SET(static_cast<SOCKET>(socket), &readable);
+    timeval wait{};
+    wait.tv_sec = timeout_ms / 1000;
+    wait.tv_usec = (timeout_ms % 1000) * 1000;
+    const int ready = select(0, &readable, nullptr, nullptr, &wait);
+    if (ready == 0) return receive_timed_out;
+    if (ready < 0) return -1;
+    return recv(static_cast<SOCKET>(socket), buffer, size, 0);
+  }
+};
+
+}  // namespace
+
+net_device& platform_net_device() {
+  static win32_net device;
+  return device;
+}

@@ -1,0 +1,98 @@
+#include "fetcher/sockets.hpp"
+
+#include <cstring>
+
+#include "common/number.hpp"
+
+namespace {
+
+const int host_name_size = 255;
+const int short_host_name_size = 40;
+
+uint32_t address_of_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  const uint8_t bytes[4] = {a, b, c, d};
+  uint32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+}  // namespace
+
+void socket_start() {
+  current_net().start();
+}
+
+void socket_stop() {
+  current_net().stop();
+}
+
+uint32_t first_host_address(const text& name) {
+  const std::vector<uint32_t> addresses = current_net().host_addresses(name);
+  return addresses.empty() ? 0 : addresses.front();
+}
+
+uint32_t local_address() {
+  return first_host_address(current_net().host_name(host_name_size));
+}
+
+text address_text(uint32_t address) {
+  uint8_t bytes[4];
+  std::memcpy(bytes, &address, sizeof bytes);
+  text dotted;
+  for (int i = 0; i < 4; ++i) {
+    dotted += format_number(bytes[i]);
+    if (i < 3) dotted += ".";
+  }
+  return dotted;
+}
+
+text local_address_text() {
+  return address_text(local_address());
+}
+
+int resolve_endpoint(const text& host, const text& service, const text& protocol,
+                     socket_address& record) {
+  net_device& net = current_net();
+  record.family = address_family_inet;
+  const std::vector<uint32_t> addresses = net.host_addresses(host);
+  if (addresses.empty()) return 0;
+  record.address = addresses.front();
+  uint16_t port = 0;
+  if (!net.service_port(service, protocol, port)) return 0;
+  record.port = port;
+  return 1;
+}
+
+int32_t open_connection(const text& host, const text& service, socket_address& record) {
+  net_device& net = current_net();
+  const int32_t socket = net.open_stream_socket();
+  if (socket <= 0) return connection_no_host;
+  resolve_endpoint(host, service, "tcp", record);
+  // The record tells what was found; a socket left here is released by socket_stop.
+  if (record.address == 0) return connection_no_host;
+  if (net.connect(socket, record) < 0) return connection_failed;
+  return socket;
+}
+
+std::vector<uint32_t> local_address_list() {
+  const text name = current_net().host_name(short_host_name_size);
+  if (name.empty()) return {};
+  return current_net().host_addresses(name);
+}
+
+void clear_count(int32_t& count) {
+  count = 0;
+}
+
+void fill_list(int32_t value, address_slots& list) {
+  const int32_t capacity = static_cast<int32_t>(list.size()) - 1;
+  if (list[0] < 0) list[0] = 0;
+  while (list[0] < capacity) {
+    list[0] += 1;
+    list[static_cast<size_t>(list[0])] = value;
+  }
+}
+
+int has_network_address() {
+  return local_address() != address_of_bytes(127, 0, 0, 1) ? 1 : 0;
+}

@@ -1,0 +1,46 @@
+// The fetcher's socket layer: start and stop, the machine's own IPv4 address as dotted text,
+// and a TCP connection to a named host and service. Every call blocks; nothing closes a socket
+// (socket_stop releases them all at the end of the run).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "common/text.hpp"
+#include "fetcher/net.hpp"
+
+void socket_start();
+void socket_stop();
+
+// The first address of the machine's own host entry, 0 when there is none.
+uint32_t local_address();
+// The first address of the named host, 0 when the name is not found.
+uint32_t first_host_address(const text& name);
+// The address bytes as stored, in dotted decimal: "127.0.0.1", "0.0.0.0" for no address.
+text address_text(uint32_t address);
+text local_address_text();
+
+// Fills the record field by field (family 2, the host's first address, the service's port);
+// a field whose lookup fails stays as it was. 1 when both lookups succeeded, else 0.
+int resolve_endpoint(const text& host, const text& service, const text& protocol,
+                     socket_address& record);
+
+enum : int32_t {
+  connection_no_host = -1,    // no socket, or the host name was not found
+  connection_failed = -2,     // the connection attempt failed (refused, unreachable, port 0)
+};
+
+// The connected socket to the host's port of the service over "tcp", or one of the codes above.
+int32_t open_connection(const text& host, const text& service, socket_address& record);
+
+// Small helpers of the layer that the program's flow does not call.
+
+// The addresses of the machine's own host entry, its name read with a 40-byte size.
+std::vector<uint32_t> local_address_list();
+void clear_count(int32_t& count);
+// Element 0 holds the count of the entries 1 to 64; fills the free entries with the value.
+using address_slots = std::array<int32_t, 65>;
+void fill_list(int32_t value, address_slots& list);
+// 1 when the machine's first address is not the loopback address 127.0.0.1, else 0.
+int has_network_address();

@@ -1,0 +1,126 @@
+// A socket device for tests: host entries, services and the answers of receives come from a
+// script; what the code asked (lookups, connects, bytes sent, receive sizes) is recorded.
+//
+//   fake_net net;
+//   scoped_net_device use(net);
+//   net.own_name = "box"; net.hosts["box"] = {address_bytes(10, 0, 0, 7)};
+//   net.services["http/tcp"] = 0x5000;           // port 80 in network byte order
+//   net.receives = {"HTTP/1.0 200 OK\r\n\r\nab", 0};  // texts are received, numbers returned
+//   net.sent, net.connects, net.receive_sizes, net.receive_timeouts, net.log
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fetcher/net.hpp"
+
+inline uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  const uint8_t bytes[4] = {a, b, c, d};
+  uint32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
+}
+
+// One scripted receive: bytes to hand over (at most the size asked; the rest stays for the
+// next receive), or a bare result (0 closed, -1 failure, receive_timed_out).
+struct fake_receive {
+  fake_receive(const text& bytes) : data(bytes), result(1) {}
+  fake_receive(const char* bytes) : data(bytes), result(1) {}
+  fake_receive(int bare) : result(bare) {}
+  text data;
+  int result;
+};
+
+class fake_net : public net_device {
+ public:
+  // Script.
+  text own_name;                                   // what gethostname gives
+  std::map<text, std::vector<uint32_t>> hosts;     // name -> host entry ("" for the null name)
+  std::map<text, uint16_t> services;               // "service/protocol" -> port, network order
+  int32_t socket_result = 5;
+  int connect_result = 0;
+  std::deque<fake_receive> receives;  // when empty, a receive gives 0 (the peer closed)
+  // Called at each connect, to look at the world at that moment.
+  std::function<void()> on_connect;
+
+  // Record.
+  std::vector<text> log;  // "start", "stop", "socket", "connect", "send", "receive"
+  std::vector<int> host_name_sizes;
+  std::vector<text> host_lookups;
+  std::vector<socket_address> connects;
+  std::vector<text> sent;
+  std::vector<int> receive_sizes;
+  std::vector<int> receive_timeouts;
+
+  void start() override { log.push_back("start"); }
+  void stop() override { log.push_back("stop"); }
+
+  text host_name(int size) override {
+    host_name_sizes.push_back(size);
+    if (static_cast<int>(own_name.size()) >= size) return text();
+    return own_name;
+  }
+
+  std::vector<uint32_t> host_addresses(const text& name) override {
+    host_lookups.push_back(name);
+    auto found = hosts.find(name);
+    return found == hosts.end() ? std::vector<uint32_t>() : found->second;
+  }
+
+  bool service_port(const text& service, const text& protocol, uint16_t& port) override {
+    auto found = services.find(service + "/" + protocol);
+    if (found == services.end()) return false;
+    port = found->second;
+    return true;
+  }
+
+  int32_t open_stream_socket() override {
+    log.push_back("socket");
+    return socket_result;
+  }
+
+  int connect(int32_t, const socket_address& record) override {
+    log.push_back("connect");
+    connects.push_back(record);
+    if (on_connect) on_connect();
+    return connect_result;
+  }
+
+  int send(int32_t, const char* bytes, int count) override {
+    log.push_back("send");
+    sent.push_back(text(bytes, static_cast<size_t>(count)));
+    return count;
+  }
+
+  int receive(int32_t, char* buffer, int size, int timeout_ms) override {
+    log.push_back("receive");
+    receive_sizes.push_back(size);
+    receive_timeouts.push_back(timeout_ms);
+    if (receives.empty()) return 0;
+    fake_receive& next = receives.front();
+    if (next.result != 1) {
+      const int result = next.result;
+      receives.pop_front();
+      return result;
+    }
+    const size_t count = next.data.size() < static_cast<size_t>(size) ? next.data.size()
+                                                                       : static_cast<size_t>(size);
+    std::memcpy(buffer, next.data.data(), count);
+    next.data.erase(0, count);
+    if (next.data.empty()) receives.pop_front();
+    return static_cast<int>(count);
+  }
+};
+
+class scoped_net_device {
+ public:
+  explicit scoped_net_device(net_device& device) { use_net_device(&device); }
+  ~scoped_net_device() { use_net_device(nullptr); }
+  scoped_net_device(const scoped_net_device&) = delete;
+  scoped_net_device& operator=(const scoped_net_device&) = delete;
+};

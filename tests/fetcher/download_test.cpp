@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "fake_console.hpp"
+#include "fake_net.hpp"
+#include "fetcher/download.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+const uint16_t http_port = 0x5000;  // 80 in network byte order
+
+// A machine that knows the host "server" at 10.0.0.9 and the service "http" over "tcp".
+struct download_test : testing::Test {
+  fake_net net;
+  scoped_net_device use{net};
+  temp_folder folder;
+  text output = folder.file("out.bin");
+
+  download_test() {
+    net.hosts["server"] = {address_bytes(10, 0, 0, 9), address_bytes(10, 0, 0, 10)};
+    net.services["http/tcp"] = http_port;
+  }
+};
+
+TEST(RequestText, IsTheGetLineAndAnEmptyLine) {
+  EXPECT_EQ(request_text("/index.html"), "GET /index.html HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(request_text("/index.html").size(), 28u);
+  EXPECT_EQ(request_text(""), "GET  HTTP/1.0\r\n\r\n");
+}
+
+TEST_F(download_test, SendRequestGoesThroughTheSendBuffer) {
+  send_request(5, "GET / HTTP/1.0\r\n\r\n");
+  send_request(5, text(5000, 'a'));         // cut at 4095 bytes
+  send_request(5, text("GET /a\0b HTTP", 13));  // a zero byte ends what is sent
+  send_request(5, "");                       // nothing at all
+  send_request(5, text("\0x", 2));
+  ASSERT_EQ(net.sent.size(), 3u);
+  EXPECT_EQ(net.sent[0], "GET / HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(net.sent[1], text(4095, 'a'));
+  EXPECT_EQ(net.sent[2], "GET /a");
+}
+
+TEST_F(download_test, ReceiveChunkKeepsEveryByteAndWaitsAtMostThirtySeconds) {
+  net.receives = {text("a\0b\0", 4), -1, receive_timed_out};
+  text chunk = "old";
+  EXPECT_EQ(receive_chunk(5, chunk), 4);
+  EXPECT_EQ(chunk, text("a\0b\0", 4));
+  EXPECT_EQ(receive_chunk(5, chunk), -1);
+  EXPECT_EQ(chunk, "");
+  EXPECT_EQ(receive_chunk(5, chunk), receive_timed_out);
+  EXPECT_EQ(receive_chunk(5, chunk), 0);
+  EXPECT_EQ(net.receive_sizes, (std::vector<int>{4096, 4096, 4096, 4096}));
+  EXPECT_EQ(net.receive_timeouts, (std::vector<int>(4, 30000)));
+}
+
+TEST_F(download_test, StoresTheBodyAndSendsTheRequestForThePath) {
+  put_file_bytes(output, "an older and longer content of the output file");
+  net.receives = {"HTTP/1.0 200 OK\r\nContent-", text("Length: 5\r\n\r\nab\0", 16), "de", 0};
+  EXPECT_EQ(fetch_url("https://server:99/dir/file.txt", output, 500), -1);  // host server:99
+  EXPECT_EQ(fetch_url("whatever://server/dir/file.txt", output, 500), 0);
+  EXPECT_EQ(file_bytes(output), text("ab\0de", 5));
+  ASSERT_EQ(net.connects.size(), 1u);
+  EXPECT_EQ(net.connects[0].family, 2);
+  EXPECT_EQ(net.connects[0].port, http_port);  // the URL's port plays no part
+  EXPECT_EQ(net.connects[0].address, address_bytes(10, 0, 0, 9));
+  EXPECT_EQ(net.sent, (std::vector<text>{"GET /dir/file.txt HTTP/1.0\r\n\r\n"}));
+}
+
+TEST_F(download_test, FailedConnectionsLeaveTheOutputFileAlone) {
+  put_file_bytes(output, "kept");
+  EXPECT_EQ(fetch_url("http://nowhere/x", output, 500), -1);
+  net.connect_result = -1;
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), -2);
+  net.connect_result = 0;
+  net.services.clear();  // no "http" service: port 0, and the connection attempt decides
+  net.connect_result = -1;
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), -2);
+  EXPECT_EQ(net.connects.back().port, 0);
+  net.socket_result = -1;
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), -1);
+  EXPECT_EQ(file_bytes(output), "kept");
+  EXPECT_TRUE(net.sent.empty());
+  EXPECT_TRUE(net.receive_sizes.empty());
+}
+
+TEST_F(download_test, NotFoundLeavesAnEmptyFileAndStopsReceiving) {
+  for (const char* status : {"HTTP/1.0 404 File not found", "HTTP/1.1 404 Not Found"}) {
+    put_file_bytes(output, "old");
+    net.receive_sizes.clear();
+    net.receives = {text(status) + "\r\n\r\n<html>", "more", "and more", 0};
+    EXPECT_EQ(fetch_url("http://server/missing", output, 500), 0);
+    EXPECT_TRUE(file_present(output));
+    EXPECT_EQ(file_bytes(output), "");
+    EXPECT_EQ(net.receive_sizes.size(), 1u) << status;
+  }
+}
+
+TEST_F(download_test, PeerThatClosesAtOnceLeavesAnEmptyFile) {
+  put_file_bytes(output, "old");
+  net.receives = {0};
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
+  EXPECT_TRUE(file_present(output));
+  EXPECT_EQ(file_bytes(output), "");
+}
+
+TEST_F(download_test, TimeOutEndsTheDownloadWithWhatArrived) {
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\npart", receive_timed_out, "never read"};
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
+  EXPECT_EQ(file_bytes(output), "part");
+  // An answer cut off by the time-out before its header end is kept whole.
+  net.receives = {"HTTP/1.0 200 OK\r\nPart", receive_timed_out};
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
+  EXPECT_EQ(file_bytes(output), "HTTP/1.0 200 OK\r\nPart");
+}
+
+TEST_F(download_test, FailedReceivesAreSkippedAndCountAgainstTheLimit) {
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\na", -1, "b", -1, "c", 0};
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
+  EXPECT_EQ(file_bytes(output), "abc");
+  // A connection that only fails ends after the limit's receives.
+  net.receives.assign(10, fake_receive(-1));
+  net.receive_sizes.clear();
+  EXPECT_EQ(fetch_url("http://server/x", output, 3), 0);
+  EXPECT_EQ(net.receive_sizes.size(), 4u);
+}
+
+TEST_F(download_test, AnswerIsCutAtTheBoundInBytesHoweverItArrives) {
+  const text header = "HTTP/1.0 200 OK\r\n\r\n";
+  const int limit = 2;
+  const size_t bound = (limit + 1) * 4096;
+  text answer = header;
+  for (size_t i = 0; answer.size() < bound + 5000; ++i) answer += static_cast<char>('a' + i % 26);
+
+  // In whole receives, and in odd small pieces: the file is cut at the same byte.
+  for (size_t piece : {size_t{4096}, size_t{1000}, size_t{7}}) {
+    net.receives.clear();
+    for (size_t at = 0; at < answer.size(); at += piece) net.receives.push_back(answer.substr(at, piece));
+    net.receive_sizes.clear();
+    EXPECT_EQ(fetch_url("http://server/x", output, limit), 0);
+    EXPECT_EQ(file_bytes(output), answer.substr(header.size(), bound - header.size())) << piece;
+    // Exactly the bound was received; the rest was never asked for.
+    size_t left = 0;
+    for (const fake_receive& r : net.receives) left += r.data.size();
+    EXPECT_EQ(left, answer.size() - bound) << piece;
+  }
+
+  // An answer of exactly the bound is stored whole and then no receive is asked.
+  net.receives = {answer.substr(0, bound), "beyond"};
+  EXPECT_EQ(fetch_url("http://server/x", output, limit), 0);
+  EXPECT_EQ(file_bytes(output), answer.substr(header.size(), bound - header.size()));
+  EXPECT_EQ(net.receives.size(), 1u);
+}
+
+TEST_F(download_test, EmptyUrlAsksTheResolverForTheEmptyName) {
+  net.hosts[""] = {address_bytes(10, 0, 0, 9)};
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\nx", 0};
+  EXPECT_EQ(fetch_url("", output, 500), 0);
+  EXPECT_EQ(net.host_lookups.back(), "");
+  EXPECT_EQ(net.sent, (std::vector<text>{"GET  HTTP/1.0\r\n\r\n"}));
+}
+
+TEST_F(download_test, OutputFileThatCannotBeCreatedStoresNothing) {
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\nx", 0};
+  EXPECT_EQ(fetch_url("http://server/x", folder.file("no-such-folder/out"), 500), 0);
+  EXPECT_FALSE(file_present(folder.file("no-such-folder/out")));
+  EXPECT_TRUE(net.receives.empty());  // the answer was still read to its end
+}
+
+TEST_F(download_test, ExchangeLineChecksTheReplyCode) {
+  fake_console screen(40, 5);
+  scoped_console_device use_screen(screen);
+  net.receives = {text("220 ready\0junk", 14), "500 no", "250 ok"};
+  text line = "HELO";
+  EXPECT_EQ(exchange_line(5, line, 220), 0);
+  EXPECT_EQ(line, "220 ready");
+  line = "X";
+  EXPECT_EQ(exchange_line(5, line, 250), -4);
+  EXPECT_EQ(line, "500 no");
+  line = "";
+  EXPECT_EQ(exchange_line(5, line, 0), 0);
+  EXPECT_EQ(net.sent, (std::vector<text>{"HELO", "X"}));
+  EXPECT_EQ(screen.row_text(0).substr(0, 14), "<--- 220 ready");
+  EXPECT_EQ(screen.row_text(1).substr(0, 12), "<--- 500 no ");
+  EXPECT_EQ(screen.row_text(2).substr(0, 12), "<--- 250 ok ");
+}
+
+}  // namespace
