@@ -14,6 +14,12 @@ text cut_command_tail(const text& line);
 // program's name (quoted when it holds a space) and its arguments joined by single spaces.
 text platform_command_line();
 
+// The POSIX form of the command line: argv[0], in double quotes when it holds a space, and the
+// arguments as given, all joined by single spaces.
+text join_command_line(int argc, const char* const* argv);
+// Start-up of the platform's part: the POSIX build keeps argv for platform_command_line.
+void platform_command_line_start(int argc, char** argv);
+
 // Start-up: remembers argv for the POSIX command line and works out the tail once.
 void command_line_start(int argc, char** argv);
 // Tests: the command line that the tail is cut from.

@@ -30,6 +30,10 @@ struct console_event {
 class console_device {
  public:
   virtual ~console_device() = default;
+  // Start-up: handles and modes (raw key input). End: what the device must give back (the
+  // POSIX terminal's input mode). Devices with nothing to do keep these empty.
+  virtual void start() {}
+  virtual void finish() {}
   // False when the program has no console; the console operations then do nothing.
   virtual bool present() = 0;
   virtual console_size size() = 0;

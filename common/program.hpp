@@ -2,4 +2,10 @@
 // procedure, and the process exit with the procedure's result as the exit code.
 #pragma once
 
+// Does not return: the process ends with the main procedure's result.
 int run_program(int argc, char** argv, int (*main_procedure)());
+
+// The platform's part of the start-up (Windows: the error mode that keeps system dialog boxes
+// away from failing file operations) and the process exit.
+void platform_program_start();
+[[noreturn]] void platform_exit(int exit_code);

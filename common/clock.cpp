@@ -1,0 +1,20 @@
+// Time of day and sleeping through the installed clock device.
+#include "common/clock.hpp"
+
+namespace {
+clock_device* installed_clock = nullptr;
+}
+
+clock_device& current_clock() {
+  return installed_clock != nullptr ? *installed_clock : platform_clock_device();
+}
+
+void use_clock_device(clock_device* device) { installed_clock = device; }
+
+double clock_seconds() {
+  const local_time t = current_clock().now();
+  const int32_t milliseconds = t.hour * 3600000 + t.minute * 60000 + t.second * 1000 + t.millisecond;
+  return milliseconds / 1000.0;
+}
+
+void sleep_ms(uint32_t milliseconds) { current_clock().sleep(milliseconds); }

@@ -1,0 +1,14 @@
+// Start and end of both programs.
+#include "common/program.hpp"
+
+#include "common/command_line.hpp"
+#include "common/console_device.hpp"
+
+int run_program(int argc, char** argv, int (*main_procedure)()) {
+  platform_program_start();
+  console_start();
+  command_line_start(argc, argv);
+  const int result = main_procedure();
+  console_finish();
+  platform_exit(result);
+}
