@@ -10,6 +10,10 @@
 
 enum class file_mode { input, output, append, binary };
 
+// Once at start-up, before the first file operation: a failing file operation shows no system
+// dialog box.
+void files_start();
+
 void open_file(const text& name, file_mode mode, int number);
 void close_file(int number);
 int free_file_number();
