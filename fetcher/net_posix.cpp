@@ -10,8 +10,8 @@
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "fetcher/net.hpp"
@@ -113,21 +113,27 @@ class posix_net final : public net_device {
   }
 
   int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
-    pollfd wait{};
-    wait.fd = socket;
-    wait.events = POLLIN;
-    int ready;
-    do {
-      ready = poll(&wait, 1, timeout_ms);
-    } while (ready < 0 && errno == EINTR);
-    if (ready == 0) return receive_timed_out;
-    if (ready < 0) return -1;
+    // The time-out is the socket's own, set once, so a receive costs one call. Sockets stay open
+    // for the whole run, so a number never names a second socket.
+    if (socket != timed_socket_ || timeout_ms != socket_timeout_ms_) {
+      timeval wait{};
+      wait.tv_sec = timeout_ms / 1000;
+      wait.tv_usec = (timeout_ms % 1000) * 1000;
+      setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+      timed_socket_ = socket;
+      socket_timeout_ms_ = timeout_ms;
+    }
     ssize_t count;
     do {
       count = ::recv(socket, buffer, static_cast<size_t>(size), 0);
     } while (count < 0 && errno == EINTR);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return receive_timed_out;
     return static_cast<int>(count);
   }
+
+ private:
+  int32_t timed_socket_ = -1;
+  int socket_timeout_ms_ = -1;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@ packages=(
   wine wine32:i386                         # running the Windows build
   tmux xvfb                                # real terminal and X display for end-to-end tests
   python3 iproute2 util-linux curl         # loopback servers, namespaces, benchmark peer
+  time                                     # peak memory in the fetcher's benchmark
   nginx-light                              # a real HTTP/1.1 server
   alsa-utils                               # the wave player of the Linux build
   clang libclang-rt-14-dev                 # fuzzing and sanitizers

@@ -1,0 +1,467 @@
+#!/usr/bin/env python3
+"""End-to-end runs of webfetch against real HTTP servers on loopback.
+
+Each scenario runs in a network, UTS and mount namespace of its own (the script re-starts
+itself under `unshare -n -u -m`), so that port 80, the host name and /etc/hosts are the test's
+own and nothing leaves the machine. With --wine the Windows build runs under Wine, on a
+copy-on-write view of the Wine prefix, so that a wineserver of the namespace's own serves it.
+
+    fetcher_e2e.py --program build/host/bin/webfetch SCENARIO
+    fetcher_e2e.py --program build/win32/bin/webfetch.exe --wine SCENARIO
+"""
+
+import argparse
+import http.server
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+INSIDE = "FETCHER_E2E_INSIDE"
+SKIP = 77
+BOUND = 501 * 4096  # the most answer bytes a fetch receives
+CRLF = b"\r\n"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        def show(value):
+            if isinstance(value, bytes) and len(value) > 120:
+                return "%d bytes %r...%r" % (len(value), value[:50], value[-30:])
+            return repr(value)
+        raise Failure("%s: got %s, expected %s" % (what, show(actual), show(expected)))
+
+
+def run(*command, **options):
+    return subprocess.run(list(command), check=True, **options)
+
+
+# ---------------------------------------------------------------- the namespace
+
+
+def set_up_namespace(host_name, documentation_address=None, hosts_file=None):
+    """Loopback up, the host name set, optionally a second interface and a hosts file.
+
+    With loopback alone Wine looks the own name up in the hosts file (it takes interface
+    addresses only when a network adapter exists), so loopback-only runs use the name
+    "localhost", which resolves to 127.0.0.1 either way."""
+    run("ip", "link", "set", "lo", "up")
+    run("hostname", host_name)
+    if documentation_address:
+        # A second interface that holds a documentation address; nothing is ever sent to it.
+        run("ip", "link", "add", "fv0", "type", "veth", "peer", "name", "fv1")
+        run("ip", "addr", "add", documentation_address + "/24", "dev", "fv0")
+        run("ip", "link", "set", "fv0", "up")
+        run("ip", "link", "set", "fv1", "up")
+    if hosts_file is not None:
+        run("mount", "--bind", hosts_file, "/etc/hosts")
+
+
+# ---------------------------------------------------------------- running webfetch
+
+
+class Fetcher:
+    """Runs the program in a work folder of its own."""
+
+    def __init__(self, program, wine, scratch):
+        self.program = os.path.abspath(program)
+        self.wine = wine
+        self.folder = os.path.join(scratch, "work")
+        os.makedirs(self.folder)
+        self.env = dict(os.environ)
+        if wine:
+            self.env.update(self._wine_prefix(scratch))
+            self.env.setdefault("WINEDEBUG", "-all")
+            self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+
+    def _wine_prefix(self, scratch):
+        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+        merged = os.path.join(scratch, "prefix")
+        os.makedirs(merged)
+        if os.path.isdir(base):
+            upper = os.path.join(scratch, "prefix-upper")
+            work = os.path.join(scratch, "prefix-work")
+            os.makedirs(upper)
+            os.makedirs(work)
+            run("mount", "-t", "overlay", "overlay", "-o",
+                "lowerdir=%s,upperdir=%s,workdir=%s" % (base, upper, work), merged)
+        return {"WINEPREFIX": merged}
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(self.path(name))
+
+    def job(self, url, output_name):
+        self.write("webfetch.dat", url.encode() + CRLF + output_name.encode() + CRLF)
+
+    def fetch(self, timeout=120):
+        command = ["wine", self.program] if self.wine else [self.program]
+        started = time.monotonic()
+        result = subprocess.run(command, cwd=self.folder, env=self.env, timeout=timeout,
+                                stdin=subprocess.DEVNULL, capture_output=True)
+        self.last_seconds = time.monotonic() - started
+        check_equal(result.returncode, 0, "exit code")
+        if not self.wine:
+            check_equal(result.stdout, b"", "standard output")
+        return result
+
+    def fetch_into(self, url, output_name, old=b"old content that must go away\r\n"):
+        """One run with a job file; the output file holds `old` before it."""
+        self.job(url, output_name)
+        self.write(output_name, old)
+        self.fetch()
+        return self.read(output_name)
+
+    def close(self):
+        if self.wine:
+            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+
+
+# ---------------------------------------------------------------- servers
+
+
+def wait_for_port(port=80, host="127.0.0.1", seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            with socket.create_connection((host, port), timeout=1):
+                return
+        except OSError:
+            time.sleep(0.05)
+    raise Failure("no server came up on %s:%d" % (host, port))
+
+
+class Process:
+    def __init__(self, command, **options):
+        self.process = subprocess.Popen(command, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, **options)
+
+    def stop(self):
+        self.process.terminate()
+        try:
+            self.process.wait(5)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def python_server(root):
+    server = Process([sys.executable, "-m", "http.server", "80", "--bind", "127.0.0.1",
+                      "--directory", root])
+    wait_for_port()
+    return server
+
+
+def nginx_server(root, scratch):
+    conf = os.path.join(scratch, "nginx.conf")
+    with open(conf, "w") as f:
+        f.write("""
+daemon off;
+master_process off;
+pid %(s)s/nginx.pid;
+error_log %(s)s/nginx-error.log;
+events { worker_connections 16; }
+http {
+  access_log off;
+  client_body_temp_path %(s)s/body;
+  proxy_temp_path %(s)s/proxy;
+  fastcgi_temp_path %(s)s/fastcgi;
+  uwsgi_temp_path %(s)s/uwsgi;
+  scgi_temp_path %(s)s/scgi;
+  server {
+    listen 127.0.0.1:80;
+    root %(r)s;
+  }
+}
+""" % {"s": scratch, "r": root})
+    server = Process(["nginx", "-p", scratch, "-e", os.path.join(scratch, "nginx-error.log"),
+                      "-c", conf])
+    wait_for_port()
+    return server
+
+
+class ScriptedServer:
+    """A server on 127.0.0.1:80 that answers each connection by a script of its own: a list of
+    (bytes, pause in seconds) to send, then "close" or "hold" (keep the connection open)."""
+
+    def __init__(self):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 80))
+        self.listener.listen(8)
+        self.scripts = []
+        self.requests = []
+        self.held = []
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def expect(self, pieces, end="close"):
+        self.scripts.append((pieces, end))
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            pieces, end = self.scripts.pop(0) if self.scripts else ([], "close")
+            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+            self.requests.append(self._read_request(connection))
+            try:
+                for data, pause in pieces:
+                    connection.sendall(data)
+                    if pause:
+                        time.sleep(pause)
+            except OSError:
+                pass  # the fetcher stopped reading at its bound and went away
+            if end == "hold":
+                self.held.append(connection)
+            else:
+                connection.close()
+
+    @staticmethod
+    def _read_request(connection):
+        request = b""
+        connection.settimeout(10)
+        try:
+            while b"\r\n\r\n" not in request:
+                data = connection.recv(4096)
+                if not data:
+                    break
+                request += data
+        except OSError:
+            pass
+        connection.settimeout(None)
+        return request
+
+    def stop(self):
+        self.listener.close()
+        for connection in self.held:
+            connection.close()
+
+
+# ---------------------------------------------------------------- served files
+
+
+def make_site(root):
+    files = {
+        "small.txt": b"A small text file.\r\nSecond line.\n",
+        "zeros.bin": bytes([0, 0, 1, 0, 255, 0, 13, 10, 13, 10, 0]) * 700 + b"\0",
+        "large.bin": bytes((i * 7919 + i // 4093) % 256 for i in range(3 * 512 * 1024)),
+    }
+    os.makedirs(root)
+    for name, data in files.items():
+        with open(os.path.join(root, name), "wb") as f:
+            f.write(data)
+    return files
+
+
+# ---------------------------------------------------------------- scenarios
+
+
+def scenario_python_server(fetcher, scratch):
+    set_up_namespace("localhost")
+    site = make_site(os.path.join(scratch, "site"))
+    server = python_server(os.path.join(scratch, "site"))
+    try:
+        for name, data in site.items():
+            check_equal(fetcher.fetch_into("http://localhost/" + name, "got-" + name), data, name)
+        # Python's server answers a missing file with "HTTP/1.0 404 File not found".
+        check_equal(fetcher.fetch_into("http://localhost/missing.txt", "missing.txt"), b"",
+                    "404 of HTTP/1.0")
+        check(fetcher.exists("missing.txt"), "the 404 leaves an (empty) output file")
+        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+    finally:
+        server.stop()
+
+
+def scenario_nginx(fetcher, scratch):
+    set_up_namespace("localhost")
+    site = make_site(os.path.join(scratch, "site"))
+    server = nginx_server(os.path.join(scratch, "site"), scratch)
+    try:
+        check_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
+                    site["small.txt"], "file from nginx")
+        check_equal(fetcher.fetch_into("http://localhost/large.bin", "large.bin"),
+                    site["large.bin"], "large file from nginx")
+        # nginx answers HTTP/1.1 even to an HTTP/1.0 request.
+        check_equal(fetcher.fetch_into("http://localhost/none.html", "none.html"), b"",
+                    "404 of HTTP/1.1")
+    finally:
+        server.stop()
+
+
+def scenario_scripted(fetcher, scratch):
+    set_up_namespace("localhost")
+    server = ScriptedServer()
+    try:
+        # The header cut into one-byte receives; the body follows at once.
+        header = b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n"
+        body = b"body after a slow header\r\n\0and a zero byte"
+        server.expect([(header[i:i + 1], 0.01) for i in range(len(header))] + [(body, 0)])
+        check_equal(fetcher.fetch_into("http://localhost/slow", "slow.txt"), body,
+                    "header in one-byte receives")
+        check_equal(server.requests[-1], b"GET /slow HTTP/1.0\r\n\r\n", "request bytes")
+
+        # An answer longer than the bound, in pieces that do not fall on 4096-byte steps: cut at
+        # the bound. Then one of exactly the bound: stored whole.
+        header = b"HTTP/1.0 200 OK\r\n\r\n"
+        answer = header + bytes((i * 31 + 7) % 256 for i in range(BOUND + 20000 - len(header)))
+        server.expect([(answer[i:i + 1000], 0) for i in range(0, len(answer), 1000)])
+        check_equal(fetcher.fetch_into("http://localhost/long", "long.bin"),
+                    answer[len(header):BOUND], "answer over the bound")
+        server.expect([(answer[:BOUND], 0)])
+        check_equal(fetcher.fetch_into("http://localhost/exact", "exact.bin"),
+                    answer[len(header):BOUND], "answer of exactly the bound")
+
+        # A peer that closes without a byte: the output file is there and empty.
+        server.expect([])
+        check_equal(fetcher.fetch_into("http://localhost/nothing", "nothing.txt"), b"",
+                    "peer that closes at once")
+        check_equal(server.requests[-1], b"GET /nothing HTTP/1.0\r\n\r\n", "request bytes")
+    finally:
+        server.stop()
+
+
+def scenario_silent_peer(fetcher, scratch):
+    set_up_namespace("localhost")
+    server = ScriptedServer()
+    try:
+        # Part of the body, then silence with the connection open: after the receive time-out
+        # the fetch ends and keeps what arrived.
+        server.expect([(b"HTTP/1.0 200 OK\r\n\r\nwhat arrived", 0)], end="hold")
+        check_equal(fetcher.fetch_into("http://localhost/silent", "silent.txt"),
+                    b"what arrived", "peer that stops sending")
+        check(fetcher.last_seconds >= 29, "the fetch waited for the receive time-out")
+    finally:
+        server.stop()
+
+
+def scenario_own_address(fetcher, scratch):
+    # The hosts file maps the own name to a loopback address, as Debian's does; the machine's
+    # address is still that of its interface.
+    hosts = os.path.join(scratch, "hosts")
+    with open(hosts, "w") as f:
+        f.write("127.0.0.1 localhost\n127.0.1.1 fetchbox\n")
+    set_up_namespace("fetchbox", documentation_address="192.0.2.77", hosts_file=hosts)
+    site = make_site(os.path.join(scratch, "site"))
+    server = python_server(os.path.join(scratch, "site"))
+    try:
+        # With a network address the fetch runs whatever the URL holds.
+        check_equal(fetcher.fetch_into("http://127.0.0.1/small.txt", "small.txt"),
+                    site["small.txt"], "fetch with a network address")
+        check_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
+    finally:
+        server.stop()
+
+
+def scenario_loopback_only(fetcher, scratch):
+    set_up_namespace("localhost")
+    site = make_site(os.path.join(scratch, "site"))
+    server = python_server(os.path.join(scratch, "site"))
+    try:
+        # A URL without "localhost": nothing fetched, the output file untouched.
+        fetcher.job("http://127.0.0.1/small.txt", "small.txt")
+        fetcher.write("small.txt", b"untouched")
+        os.utime(fetcher.path("small.txt"), (1000000000, 1000000000))
+        fetcher.fetch()
+        check_equal(fetcher.read("small.txt"), b"untouched", "output file")
+        check_equal(os.stat(fetcher.path("small.txt")).st_mtime, 1000000000, "output file time")
+        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+        # Letter case counts.
+        fetcher.job("http://LOCALHOST/small.txt", "small.txt")
+        fetcher.fetch()
+        check_equal(fetcher.read("small.txt"), b"untouched", "output file after LOCALHOST")
+        # With "localhost" in the URL the fetch runs.
+        check_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
+                    site["small.txt"], "fetch with localhost")
+        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+    finally:
+        server.stop()
+
+
+def scenario_failures(fetcher, scratch):
+    set_up_namespace("fetchbox", documentation_address="192.0.2.77")
+    kept = b"what the output file held before\r\n"
+    # A host that does not resolve, and a port with nothing listening.
+    for url in ("http://no-such-host.invalid/x", "http://127.0.0.1/x"):
+        check_equal(fetcher.fetch_into(url, "out.txt", old=kept), kept, url)
+        check_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
+
+
+def scenario_missing_job(fetcher, scratch):
+    set_up_namespace("localhost")
+    check(not fetcher.exists("webfetch.dat"), "no job file at the start")
+    fetcher.fetch()
+    check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file made by the run")
+    check_equal(sorted(os.listdir(fetcher.folder)), ["webfetch.dat"], "files in the folder")
+
+
+SCENARIOS = {name[len("scenario_"):]: function
+             for name, function in globals().items() if name.startswith("scenario_")}
+
+
+def inside(args):
+    scratch = tempfile.mkdtemp(prefix="fetcher-e2e-")
+    fetcher = Fetcher(args.program, args.wine, scratch)
+    try:
+        SCENARIOS[args.scenario](fetcher, scratch)
+    except Failure as failure:
+        print("FAIL %s: %s" % (args.scenario, failure))
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 1
+    finally:
+        fetcher.close()
+        if args.wine:
+            subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
+                           stderr=subprocess.DEVNULL)
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("ok %s" % args.scenario)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--wine", action="store_true")
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    if os.environ.get(INSIDE) == "1":
+        return inside(args)
+    if os.geteuid() != 0 or shutil.which("unshare") is None:
+        print("skipped: needs root and unshare for a network namespace")
+        return SKIP
+    env = dict(os.environ, **{INSIDE: "1"})
+    return subprocess.run(["unshare", "-n", "-u", "-m", sys.executable] + sys.argv,
+                          env=env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
