@@ -23,6 +23,10 @@ int open_for_reading(const text& file_name) {
   return errors.value() == 0 ? number : 0;
 }
 
+// A CR would end the line early (the rest becoming a line of its own) and a Ctrl-Z would end the
+// file's data, dropping every line after it when the file is copied back.
+bool fits_in_one_line(const text& s) { return s.find_first_of("\r\x1a") == text::npos; }
+
 bool is_entry_for(const text& line, const text& key_and_equals) {
   return text_lower(text_left(line, static_cast<int32_t>(key_and_equals.size()))) == key_and_equals;
 }
@@ -50,6 +54,8 @@ void settings_update(const text& file_name, const text& key, const text& value) 
   const text stripped_value = text_trim(value);
   const text wanted = text_lower(key) + "=";
   const int32_t wanted_length = static_cast<int32_t>(wanted.size());
+  // An entry that cannot be written as one line is not written at all: the file stays as it was.
+  if (!fits_in_one_line(key) || !fits_in_one_line(stripped_value)) return;
   create_if_missing(file_name);
 
   int source = open_for_reading(file_name);
