@@ -1,7 +1,8 @@
 // settings_lookup and settings_update over arbitrary settings files, keys and values, against
 // the file's rules: lines stripped of spaces, an entry is key "=" in any letter case, the first
 // entry wins; an update rewrites every entry, keeps every other line (stripped) in its place and
-// appends an entry when there is none. Above all, an update never loses a line that is not an
+// appends an entry when there is none, and changes nothing for a key or value that cannot be
+// written as one line (a CR or Ctrl-Z in it). Above all, an update never loses a line that is not an
 // entry for the key, and leaves no temporary file behind.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -72,6 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<text> after = lines_of(after_bytes);
   FUZZ_CHECK(read_whole_file("temptemp.cnf").empty());
 
+  // A key or value that cannot be written as one line changes nothing.
+  if (holds_line_breaker(key) || holds_line_breaker(text_trim(value))) {
+    FUZZ_CHECK(after_bytes == (file_present ? bytes : text()));
+    return 0;
+  }
+
   // Every line that is not an entry for the key is still there, stripped, in its order.
   size_t found_at = 0;
   for (const text& line : before) {
@@ -82,7 +89,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++found_at;
   }
 
-  if (holds_line_breaker(key) || holds_line_breaker(value)) return 0;
   // A key and a value that fit in a line: the whole file is exactly as the rules make it.
   const text stripped_value = text_trim(value);
   text expected;
