@@ -1,0 +1,681 @@
+#!/usr/bin/env python3
+"""Fault injection on the real programs (the Linux build): full disks, read-only files and
+folders, files held by another process, job and settings files of garbage, and HTTP servers
+that misbehave. For every fault the program must end with exit code 0 within its time bound,
+with a bounded peak memory, and leave every file it was not meant to change as it was.
+
+Each scenario runs in mount, network and UTS namespaces of its own (the script starts itself
+again under `unshare -m -n -u`, so it needs root): a tiny tmpfs is the full disk, a read-only
+bind mount the read-only folder, loopback the only network. Unprivileged runs use the user
+`nobody` (root ignores permission bits).
+
+    reliability_e2e.py --showstop build/host/bin/showstop --webfetch build/host/bin/webfetch \
+        [--memory-scale N] SCENARIO
+
+--memory-scale multiplies the memory bounds (a sanitizer build needs several times more).
+"""
+
+import argparse
+import fcntl
+import hashlib
+import os
+import random
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+INSIDE = "RELIABILITY_E2E_INSIDE"
+SKIP = 77
+MIB = 1024 * 1024
+BOUND = 501 * 4096          # the most answer bytes one fetch receives
+RECEIVE_TIMEOUT = 30        # seconds a receive waits for the peer
+CRLF = b"\r\n"
+UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def show(value):
+    if isinstance(value, bytes) and len(value) > 80:
+        return "%d bytes %r...%r" % (len(value), value[:40], value[-20:])
+    return repr(value)
+
+
+def check_equal(actual, expected, what):
+    if actual != expected:
+        raise Failure("%s: got %s, expected %s" % (what, show(actual), show(expected)))
+
+
+def run(*command):
+    subprocess.run(list(command), check=True)
+
+
+# ---------------------------------------------------------------- running a program
+
+
+class Outcome:
+    def __init__(self, code, seconds, peak_kib):
+        self.code = code
+        self.seconds = seconds
+        self.peak_mib = peak_kib / 1024.0
+
+
+def run_measured(command, cwd, limit_seconds):
+    """Runs the command with nothing on its standard streams; its exit code, wall time and peak
+    resident memory. GNU time starts it and reports its getrusage: a child forked from this
+    Python process would count Python's own memory as its peak. A run past the limit is killed
+    with its whole process group."""
+    report = tempfile.NamedTemporaryFile(prefix="reliability-rusage-", delete=False)
+    report.close()
+    started = time.monotonic()
+    child = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M"] + command,
+                             cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, start_new_session=True)
+    try:
+        _, errors = child.communicate(timeout=limit_seconds)
+    except subprocess.TimeoutExpired:
+        os.killpg(child.pid, 9)
+        child.wait()
+        raise Failure("still running after %d s: %s" % (limit_seconds, " ".join(command)))
+    finally:
+        with open(report.name) as f:
+            lines = f.read().split()
+        os.remove(report.name)
+    seconds = time.monotonic() - started
+    if errors:
+        sys.stderr.write(errors.decode(errors="replace"))
+    # GNU time notes a non-zero exit on a line of its own before the figures.
+    return Outcome(child.returncode, seconds, int(lines[-1]) if lines else 0)
+
+
+class Bounds:
+    def __init__(self, seconds, memory_mib):
+        self.seconds = seconds
+        self.memory_mib = memory_mib
+
+
+def check_outcome(outcome, bounds, memory_scale, what):
+    print("  %-44s exit %d, %6.2f s, peak %7.1f MiB" %
+          (what, outcome.code, outcome.seconds, outcome.peak_mib))
+    check_equal(outcome.code, 0, what + ": exit code")
+    check(outcome.seconds <= bounds.seconds,
+          "%s: took %.1f s, bound %d s" % (what, outcome.seconds, bounds.seconds))
+    limit = bounds.memory_mib * memory_scale
+    check(outcome.peak_mib <= limit,
+          "%s: peak memory %.1f MiB, bound %.0f MiB" % (what, outcome.peak_mib, limit))
+
+
+# ---------------------------------------------------------------- files
+
+
+def write(path, data, mode=None):
+    with open(path, "wb") as f:
+        f.write(data)
+    if mode is not None:
+        os.chmod(path, mode)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def snapshot(root, meant_to_change=()):
+    """Every file and folder under root but those named (and what lies below them): for a file
+    its content digest, size, mode and time, for a folder its mode."""
+    skip = [os.path.normpath(os.path.join(root, name)) for name in meant_to_change]
+    state = {}
+    for folder, folders, files in os.walk(root):
+        for name in folders + files:
+            path = os.path.normpath(os.path.join(folder, name))
+            if any(path == s or path.startswith(s + os.sep) for s in skip):
+                continue
+            info = os.lstat(path)
+            if os.path.isdir(path):
+                # A folder's own time and size change with the files made in it.
+                state[os.path.relpath(path, root)] = ("folder", info.st_mode)
+                continue
+            digest = hashlib.sha256(read(path)).hexdigest() if os.path.isfile(path) else None
+            state[os.path.relpath(path, root)] = (digest, info.st_size, info.st_mode,
+                                                  info.st_mtime_ns)
+    return state
+
+
+def check_unchanged(before, after, what):
+    if before != after:
+        changed = sorted(set(before.items()) ^ set(after.items()))
+        raise Failure("%s: files changed that the run was not meant to touch: %s"
+                      % (what, ", ".join(sorted({name for name, _ in changed}))))
+
+
+def mount_full_disk(path, size="256k"):
+    """A tiny tmpfs at path, filled up to its last block."""
+    os.makedirs(path, exist_ok=True)
+    run("mount", "-t", "tmpfs", "-o", "size=%s,mode=0777" % size, "tmpfs", path)
+
+
+def fill_up(path):
+    """Fills the file system that holds path, so that not a byte more fits."""
+    descriptor = os.open(os.path.join(path, ".filler"), os.O_WRONLY | os.O_CREAT | os.O_APPEND)
+    try:
+        for piece in (b"\0" * 4096, b"\0"):
+            try:
+                while True:
+                    os.write(descriptor, piece)
+            except OSError:
+                pass
+    finally:
+        os.close(descriptor)
+    probe = os.path.join(path, ".probe")
+    descriptor = os.open(probe, os.O_WRONLY | os.O_CREAT)
+    try:
+        os.write(descriptor, b"x")
+        full = False
+    except OSError:
+        full = True
+    os.close(descriptor)
+    os.remove(probe)
+    check(full, "the disk at %s is not full" % path)
+
+
+def read_only_bind(path):
+    run("mount", "--bind", path, path)
+    run("mount", "-o", "remount,ro,bind", path)
+
+
+class Holder:
+    """Another process that holds files open and locked, as a program that shares them with
+    nobody does (the Linux build's opens take an exclusive flock)."""
+
+    def __init__(self, paths):
+        code = ("import fcntl, sys\n"
+                "files = [open(p, 'rb') for p in sys.argv[1:]]\n"
+                "for f in files: fcntl.flock(f, fcntl.LOCK_EX)\n"
+                "print('held', flush=True)\n"
+                "sys.stdin.read()\n")
+        self.process = subprocess.Popen([sys.executable, "-c", code] + list(paths),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        check_equal(self.process.stdout.readline(), b"held\n", "holder")
+
+    def release(self):
+        self.process.stdin.close()
+        self.process.wait(10)
+
+
+# ---------------------------------------------------------------- the presenter
+
+
+class Presenter:
+    """showstop in a folder `work` below a parent that holds zol.cnf and showstop.log."""
+
+    # Without a console the presenter neither waits for a key nor shows anything, and with a
+    # media file that starts no window wait it ends as soon as its job file is handled.
+    BOUNDS = Bounds(seconds=15, memory_mib=24)
+
+    def __init__(self, program, scratch, memory_scale):
+        self.program = os.path.abspath(program)
+        self.parent = os.path.join(scratch, "presenter")
+        self.work = os.path.join(self.parent, "work")
+        os.makedirs(self.work)
+        os.chmod(scratch, 0o755)
+        self.memory_scale = memory_scale
+
+    def job(self, text_lines, folder=None):
+        data = b"0" + CRLF + b"0" + CRLF + b"".join(line + CRLF for line in text_lines)
+        write(os.path.join(folder or self.work, "match.tmp"), data)
+
+    def run(self, media, what, unprivileged=False, bounds=None, meant_to_change=("work/match.tmp",)):
+        before = snapshot(self.parent, meant_to_change)
+        command = (UNPRIVILEGED if unprivileged else []) + [self.program, media]
+        outcome = run_measured(command, self.work, 120)
+        check_outcome(outcome, bounds or self.BOUNDS, self.memory_scale, what)
+        check_unchanged(before, snapshot(self.parent, meant_to_change), what)
+        return outcome
+
+    def job_file(self):
+        return read(os.path.join(self.work, "match.tmp"))
+
+
+# The row line that the presenter leaves in its job file; without a console the row is 1.
+ROW_LINE = b" 1 " + CRLF
+
+
+def scenario_presenter_full_disk(args, scratch):
+    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    mount_full_disk(presenter.parent)
+    os.makedirs(presenter.work, exist_ok=True)
+    write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
+    presenter.job([b"typed on a full disk"])
+    fill_up(presenter.parent)
+    # The job file is emptied and rewritten in the room it gave up; the settings file is read.
+    presenter.run("song.mp3", "job file on a full disk")
+    check_equal(presenter.job_file(), ROW_LINE, "job file")
+    # No job file: it cannot be read, and the new one gets no byte on the full disk.
+    os.remove(os.path.join(presenter.work, "match.tmp"))
+    fill_up(presenter.parent)
+    presenter.run("song.mp3", "missing job file on a full disk")
+    check_equal(presenter.job_file(), b"", "job file made on a full disk")
+    # No settings file either: made empty (it needs no block), the default player is used.
+    os.remove(os.path.join(presenter.parent, "zol.cnf"))
+    presenter.run("song.mp3", "missing settings file on a full disk",
+                  meant_to_change=("work/match.tmp", "zol.cnf"))
+    check_equal(read(os.path.join(presenter.parent, "zol.cnf")), b"", "settings file made")
+
+
+def scenario_presenter_read_only(args, scratch):
+    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    settings = os.path.join(presenter.parent, "zol.cnf")
+    # Read-only job and settings files in folders that nobody may write either.
+    write(settings, b"WinAmpPath=mplayer-stand-in\r\n", 0o444)
+    presenter.job([b"a read-only job file"])
+    os.chmod(os.path.join(presenter.work, "match.tmp"), 0o444)
+    os.chmod(presenter.work, 0o555)
+    os.chmod(presenter.parent, 0o555)
+    presenter.run("song.mp3", "read-only job and settings files", unprivileged=True,
+                  meant_to_change=())
+    # Read-only folders without the files: neither can be made, and nothing loops on them.
+    os.chmod(presenter.work, 0o755)
+    os.chmod(presenter.parent, 0o755)
+    os.remove(settings)
+    os.remove(os.path.join(presenter.work, "match.tmp"))
+    os.chmod(presenter.work, 0o555)
+    os.chmod(presenter.parent, 0o555)
+    presenter.run("song.mp3", "read-only folders, no files", unprivileged=True, meant_to_change=())
+    check(not os.path.exists(os.path.join(presenter.work, "match.tmp")), "job file made")
+    # A read-only file system (root is refused there too).
+    os.chmod(presenter.work, 0o755)
+    os.chmod(presenter.parent, 0o755)
+    write(settings, b"RealPlayerPath=mplayer-stand-in\r\n")
+    presenter.job([b"on a read-only mount"])
+    read_only_bind(presenter.parent)
+    presenter.run("clip.rm", "read-only file system", meant_to_change=())
+
+
+def scenario_presenter_held_files(args, scratch):
+    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    settings = os.path.join(presenter.parent, "zol.cnf")
+    write(settings, b"WinAmpPath=mplayer-stand-in\r\n")
+    presenter.job([b"held by another program"])
+    holder = Holder([settings, os.path.join(presenter.work, "match.tmp")])
+    try:
+        # Neither file can be opened: the job reads as empty and is not rewritten.
+        presenter.run("song.mp3", "job and settings files held open", meant_to_change=())
+    finally:
+        holder.release()
+
+
+def scenario_presenter_job_files(args, scratch):
+    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
+    job = os.path.join(presenter.work, "match.tmp")
+    generator = random.Random(5)
+    # A huge job file of ordinary lines: read one line at a time.
+    line = b"The quick brown fox jumps over the lazy dog - again and again" + CRLF
+    write(job, b"1" + CRLF + b"0" + CRLF + line * (64 * MIB // len(line)))
+    presenter.run("movie.avi", "huge job file (64 MiB of lines)",
+                  bounds=Bounds(seconds=30, memory_mib=24))
+    check_equal(presenter.job_file(), ROW_LINE, "job file after the huge one")
+    # Binary garbage, without the Ctrl-Z that would end its data early.
+    write(job, bytes(generator.getrandbits(8) for _ in range(4 * MIB)).replace(b"\x1a", b"\x1b"))
+    presenter.run("movie.avi", "binary job file (4 MiB of random bytes)")
+    check_equal(presenter.job_file(), ROW_LINE, "job file after the binary one")
+    # One endless line of short words: 32 MiB and no line end. The line is held whole (a line
+    # can be of any length), so the bound grows with it, but by a small factor only.
+    size = 32 * MIB
+    write(job, b"1" + CRLF + b"0" + CRLF + b"a " * (size // 2))
+    presenter.run("movie.avi", "job file of one 32 MiB line",
+                  bounds=Bounds(seconds=30, memory_mib=24 + 3 * size // MIB))
+    check_equal(presenter.job_file(), ROW_LINE, "job file after the endless line")
+
+
+def scenario_presenter_settings_garbage(args, scratch):
+    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    generator = random.Random(7)
+    write(os.path.join(presenter.parent, "zol.cnf"),
+          bytes(generator.getrandbits(8) for _ in range(1 * MIB)))
+    presenter.job([b"settings of random bytes"])
+    for media in ("song.mp3", "clip.rm"):
+        presenter.run(media, "settings file of random bytes (%s)" % media)
+        check_equal(presenter.job_file(), ROW_LINE, "job file")
+        presenter.job([b"again"])
+    # One endless settings line without a line end.
+    write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath" * (2 * MIB))
+    presenter.run("song.mp3", "settings file of one 20 MiB line",
+                  bounds=Bounds(seconds=15, memory_mib=24 + 3 * 20))
+
+
+# ---------------------------------------------------------------- the fetcher
+
+
+class Fetcher:
+    """webfetch in a folder of its own, with a bystander file that no run may touch."""
+
+    BOUNDS = Bounds(seconds=15, memory_mib=24)
+
+    def __init__(self, program, scratch, memory_scale):
+        self.program = os.path.abspath(program)
+        self.work = os.path.join(scratch, "fetcher")
+        os.makedirs(self.work)
+        os.chmod(scratch, 0o755)
+        os.chmod(self.work, 0o777)
+        self.memory_scale = memory_scale
+        write(self.path("bystander.txt"), b"no run touches this file\r\n")
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def job(self, url, output_name, mode=None):
+        write(self.path("webfetch.dat"), url + CRLF + output_name + CRLF, mode)
+
+    def run(self, what, meant_to_change=("webfetch.dat",), unprivileged=False, bounds=None):
+        before = snapshot(self.work, meant_to_change)
+        command = (UNPRIVILEGED if unprivileged else []) + [self.program]
+        outcome = run_measured(command, self.work, 180)
+        check_outcome(outcome, bounds or self.BOUNDS, self.memory_scale, what)
+        check_unchanged(before, snapshot(self.work, meant_to_change), what)
+        return outcome
+
+    def job_file(self):
+        return read(self.path("webfetch.dat"))
+
+
+ADDRESS_LINE = b"127.0.0.1" + CRLF  # loopback is the namespace's only interface
+
+
+def set_up_network():
+    run("ip", "link", "set", "lo", "up")
+    run("hostname", "localhost")
+
+
+class Server:
+    """A server on 127.0.0.1:80 that reads the request and then runs `behaviour` on the
+    connection, once per connection, in a thread of its own."""
+
+    def __init__(self, behaviour):
+        self.behaviour = behaviour
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 80))
+        self.listener.listen(4)
+        self.sent = 0
+        self.connections = 0
+        self.open_connections = []
+        self.thread = threading.Thread(target=self._serve, daemon=True)
+        self.thread.start()
+
+    def _serve(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.open_connections.append(connection)
+            self.connections += 1
+            request = b""
+            connection.settimeout(10)
+            try:
+                while b"\r\n\r\n" not in request:
+                    data = connection.recv(4096)
+                    if not data:
+                        break
+                    request += data
+                connection.settimeout(None)
+                self.behaviour(self, connection)
+            except OSError:
+                pass  # the fetcher went away
+
+    def send(self, connection, data):
+        connection.sendall(data)
+        self.sent += len(data)
+
+    def stop(self):
+        # A shutdown wakes the accept that waits in the thread; a close alone would leave the
+        # socket listening until then.
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.listener.close()
+        for connection in self.open_connections:
+            try:
+                connection.close()
+            except OSError:
+                pass
+
+
+def endless(server, connection, first, piece):
+    server.send(connection, first)
+    while True:
+        server.send(connection, piece)
+
+
+def scenario_fetcher_servers(args, scratch):
+    set_up_network()
+    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    header = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"
+    body = bytes((i * 13 + 5) % 256 for i in range(300000))
+
+    def reset_mid_body(server, connection):
+        server.send(connection, header + body[:100000])
+        time.sleep(0.2)
+        # A close with unread data and a zero linger time resets the connection.
+        connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, b"\x01\0\0\0\0\0\0\0")
+        connection.close()
+
+    def stall_mid_header(server, connection):
+        server.send(connection, b"HTTP/1.0 200 OK\r\nContent-")
+        time.sleep(RECEIVE_TIMEOUT + 20)
+
+    def endless_body(server, connection):
+        endless(server, connection, header, body[:65536])
+
+    def endless_header(server, connection):
+        endless(server, connection, b"HTTP/1.0 200 OK\r\n", b"X-Filler: " + b"f" * 1000 + CRLF)
+
+    cases = [
+        ("server resets mid-body", reset_mid_body, Fetcher.BOUNDS),
+        ("server stalls mid-header", stall_mid_header,
+         Bounds(seconds=RECEIVE_TIMEOUT + 10, memory_mib=24)),
+        ("server sends an endless body", endless_body, Fetcher.BOUNDS),
+        ("server sends an endless header", endless_header, Fetcher.BOUNDS),
+    ]
+    for what, behaviour, bounds in cases:
+        server = Server(behaviour)
+        try:
+            fetcher.job(b"http://localhost/x", b"out.bin")
+            write(fetcher.path("out.bin"), b"old output\r\n")
+            outcome = fetcher.run(what, meant_to_change=("webfetch.dat", "out.bin"), bounds=bounds)
+        finally:
+            server.stop()
+        check_equal(fetcher.job_file(), ADDRESS_LINE, what + ": job file")
+        stored = read(fetcher.path("out.bin"))
+        check(len(stored) <= BOUND, what + ": %d bytes stored, over the bound" % len(stored))
+        if behaviour is reset_mid_body:
+            # What arrived before the reset is kept, and not a byte more.
+            check(body[:100000].startswith(stored) and len(stored) > 0,
+                  what + ": stored %s" % show(stored))
+        elif behaviour is stall_mid_header:
+            check(outcome.seconds >= RECEIVE_TIMEOUT - 1, what + ": ended before the time-out")
+        elif behaviour is endless_body:
+            expected = (body[:65536] * (BOUND // 65536 + 2))[:BOUND - len(header)]
+            check_equal(stored, expected, what + ": stored body")
+        print("    stored %d bytes" % len(stored))
+
+
+def scenario_fetcher_full_disk(args, scratch):
+    set_up_network()
+    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    body = bytes((i * 7 + 1) % 256 for i in range(1024 * 1024))
+
+    def answer(server, connection):
+        server.send(connection, b"HTTP/1.0 200 OK\r\n\r\n" + body)
+        connection.close()
+
+    server = Server(answer)
+    try:
+        # The output file on a full disk.
+        full = fetcher.path("full")
+        mount_full_disk(full)
+        write(os.path.join(full, "out.bin"), b"old output\r\n")
+        fill_up(full)
+        fetcher.job(b"http://localhost/x", b"full/out.bin")
+        fetcher.run("output file on a full disk", meant_to_change=("webfetch.dat", "full"))
+        check_equal(server.connections, 1, "connections")
+        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        stored = read(os.path.join(full, "out.bin"))
+        check(body.startswith(stored), "output on the full disk: %s" % show(stored))
+        run("umount", full)
+        os.rmdir(full)
+        # The job file on a full disk: the whole folder is a full tmpfs.
+        mount_full_disk(fetcher.work)
+        write(fetcher.path("bystander.txt"), b"no run touches this file\r\n")
+        fetcher.job(b"http://localhost/x", b"out.bin")
+        fill_up(fetcher.work)
+        fetcher.run("job and output files on a full disk",
+                    meant_to_change=("webfetch.dat", "out.bin", ".filler"))
+        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file rewritten in the room it gave up")
+        stored = read(fetcher.path("out.bin"))
+        check(body.startswith(stored), "output on the full disk: %s" % show(stored))
+        check_equal(server.connections, 2, "connections")
+    finally:
+        server.stop()
+
+
+def scenario_fetcher_read_only(args, scratch):
+    set_up_network()
+    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    body = b"the body\r\n"
+
+    def answer(server, connection):
+        server.send(connection, b"HTTP/1.0 200 OK\r\n\r\n" + body)
+        connection.close()
+
+    server = Server(answer)
+    try:
+        # A read-only job file: read, not rewritten; the fetch still runs.
+        fetcher.job(b"http://localhost/x", b"out.bin", 0o444)
+        fetcher.run("read-only job file", meant_to_change=("out.bin",), unprivileged=True)
+        check_equal(read(fetcher.path("out.bin")), body, "output")
+        # A read-only output file keeps its content.
+        os.remove(fetcher.path("webfetch.dat"))
+        fetcher.job(b"http://localhost/x", b"kept.bin", 0o666)
+        write(fetcher.path("kept.bin"), b"old output\r\n", 0o444)
+        fetcher.run("read-only output file", unprivileged=True)
+        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        # A read-only folder: the output file cannot be made; the job file itself is writable.
+        fetcher.job(b"http://localhost/x", b"new.bin", 0o666)
+        os.chmod(fetcher.work, 0o555)
+        fetcher.run("read-only folder", unprivileged=True)
+        check(not os.path.exists(fetcher.path("new.bin")), "output made in a read-only folder")
+        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        os.chmod(fetcher.work, 0o777)
+    finally:
+        server.stop()
+
+
+def scenario_fetcher_held_files(args, scratch):
+    set_up_network()
+    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+
+    def answer(server, connection):
+        server.send(connection, b"HTTP/1.0 200 OK\r\n\r\nnew body")
+        connection.close()
+
+    server = Server(answer)
+    try:
+        # The job file held: nothing read, nothing rewritten, nothing fetched.
+        fetcher.job(b"http://localhost/x", b"out.bin")
+        holder = Holder([fetcher.path("webfetch.dat")])
+        try:
+            fetcher.run("job file held open", meant_to_change=())
+        finally:
+            holder.release()
+        # The output file held: the fetch runs, the file keeps its content.
+        write(fetcher.path("out.bin"), b"old output\r\n")
+        holder = Holder([fetcher.path("out.bin")])
+        try:
+            fetcher.run("output file held open")
+        finally:
+            holder.release()
+        check_equal(server.connections, 1, "connections (only the run with a readable job)")
+        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    finally:
+        server.stop()
+
+
+def scenario_fetcher_job_files(args, scratch):
+    set_up_network()
+    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    generator = random.Random(11)
+    # Binary garbage without a Ctrl-Z: whatever its lines say, no file but the job file changes.
+    write(fetcher.path("webfetch.dat"),
+          bytes(generator.getrandbits(8) for _ in range(4 * MIB)).replace(b"\x1a", b"\x1b"))
+    fetcher.run("binary job file (4 MiB of random bytes)")
+    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    # Huge: the URL line is one endless line of 32 MiB, held whole like every line.
+    size = 32 * MIB
+    write(fetcher.path("webfetch.dat"), b"http://localhost/" + b"p" * size + CRLF + b"out.bin" + CRLF)
+    fetcher.run("job file with a 32 MiB URL line", meant_to_change=("webfetch.dat", "out.bin"),
+                bounds=Bounds(seconds=30, memory_mib=24 + 4 * size // MIB))
+    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    # Many lines: only the first two are read.
+    write(fetcher.path("webfetch.dat"), (b"x" * 70 + CRLF) * (64 * MIB // 72))
+    fetcher.run("job file of 64 MiB of lines")
+    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+
+
+SCENARIOS = {name[len("scenario_"):]: function
+             for name, function in globals().items() if name.startswith("scenario_")}
+
+
+def inside(args):
+    scratch = tempfile.mkdtemp(prefix="reliability-e2e-")
+    try:
+        SCENARIOS[args.scenario](args, scratch)
+    except Failure as failure:
+        print("FAIL %s: %s" % (args.scenario, failure))
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 1
+    finally:
+        # The mounts made here first, so that the folders below them can be removed.
+        subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
+                       % scratch, shell=True, stderr=subprocess.DEVNULL)
+        subprocess.run(["chmod", "-R", "u+w", scratch], stderr=subprocess.DEVNULL)
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("ok %s" % args.scenario)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--showstop", required=True)
+    parser.add_argument("--webfetch", required=True)
+    parser.add_argument("--memory-scale", type=float, default=1.0)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    if os.environ.get(INSIDE) == "1":
+        return inside(args)
+    if os.geteuid() != 0 or shutil.which("unshare") is None or shutil.which("setpriv") is None:
+        print("skipped: needs root, unshare and setpriv")
+        return SKIP
+    env = dict(os.environ, **{INSIDE: "1"})
+    return subprocess.run(["unshare", "-m", "-n", "-u", "--propagation", "private",
+                           sys.executable] + sys.argv, env=env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
