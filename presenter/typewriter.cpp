@@ -35,32 +35,41 @@ void busy_delay(int32_t count) {
   }
 }
 
+typed_word next_typed_word(const text& line, int32_t& previous) {
+  const int32_t at = text_find_any(previous + 1, line, separators);
+  typed_word word;
+  if (at != 0) {
+    word = typed_word{text_mid(line, previous + 1, at - previous), at - previous - 1};
+  } else {
+    word.shown = text_mid(line, previous + 1);
+    word.length = static_cast<int32_t>(word.shown.size());
+  }
+  previous = at;
+  return word;
+}
+
 std::vector<typed_word> typed_words(const text& line) {
   std::vector<typed_word> words;
   int32_t previous = 0;
-  for (;;) {
-    const int32_t at = text_find_any(previous + 1, line, separators);
-    if (at != 0) {
-      words.push_back(typed_word{text_mid(line, previous + 1, at - previous), at - previous - 1});
-    } else {
-      const text rest = text_mid(line, previous + 1);
-      words.push_back(typed_word{rest, static_cast<int32_t>(rest.size())});
-      return words;
-    }
-    previous = at;
-  }
+  do {
+    words.push_back(next_typed_word(line, previous));
+  } while (previous != 0);
+  return words;
 }
 
 int32_t typewriter_line(const text& line, int32_t char_pause) {
   int32_t result = 0;
-  for (const typed_word& word : typed_words(line)) {
+  // One word at a time: a long line of short words would need many times its own size as a list.
+  int32_t previous = 0;
+  do {
+    const typed_word word = next_typed_word(line, previous);
     console_write(word.shown);
     busy_delay(wrapped_product(word.length, char_pause));
     if (poll_key() == skip_key) {
       delay_scale = 0.0f;
       result = 1;
     }
-  }
+  } while (previous != 0);
   return result;
 }
 

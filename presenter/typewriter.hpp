@@ -21,6 +21,9 @@ struct typed_word {
   text shown;
   int32_t length;
 };
+// The piece of the line after position `previous` (0 at the line's start). `previous` moves to
+// the separator that ends the piece, or to 0 when the piece was the line's last.
+typed_word next_typed_word(const text& line, int32_t& previous);
 // The line cut after every space and hyphen; every byte of the line in exactly one piece.
 std::vector<typed_word> typed_words(const text& line);
 
