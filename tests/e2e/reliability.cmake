@@ -7,15 +7,15 @@ if(NOT WIN32 AND TARGET showstop AND TARGET webfetch)
     presenter_full_disk presenter_read_only presenter_held_files presenter_job_files
     presenter_settings_garbage
     fetcher_servers fetcher_full_disk fetcher_read_only fetcher_held_files fetcher_job_files)
-  set(reliability_memory_scale 1)
+  set(reliability_flags)
   if(WITH_SANITIZERS)
-    set(reliability_memory_scale 8)
+    set(reliability_flags --sanitized)
   endif()
   foreach(scenario ${RELIABILITY_SCENARIOS})
     add_test(NAME reliability_${scenario}
       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/reliability_e2e.py
               --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch>
-              --memory-scale ${reliability_memory_scale} ${scenario})
+              ${reliability_flags} ${scenario})
     set_tests_properties(reliability_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
 endif()

@@ -10,9 +10,10 @@ bind mount the read-only folder, loopback the only network. Unprivileged runs us
 `nobody` (root ignores permission bits).
 
     reliability_e2e.py --showstop build/host/bin/showstop --webfetch build/host/bin/webfetch \
-        [--memory-scale N] SCENARIO
+        [--sanitized] SCENARIO
 
---memory-scale multiplies the memory bounds (a sanitizer build needs several times more).
+--sanitized: the programs are a sanitizer build, whose memory bounds are several times larger
+and allow for AddressSanitizer's quarantine of freed memory (256 MiB by default).
 """
 
 import argparse
@@ -106,13 +107,13 @@ class Bounds:
         self.memory_mib = memory_mib
 
 
-def check_outcome(outcome, bounds, memory_scale, what):
+def check_outcome(outcome, bounds, sanitized, what):
     print("  %-44s exit %d, %6.2f s, peak %7.1f MiB" %
           (what, outcome.code, outcome.seconds, outcome.peak_mib))
     check_equal(outcome.code, 0, what + ": exit code")
     check(outcome.seconds <= bounds.seconds,
           "%s: took %.1f s, bound %d s" % (what, outcome.seconds, bounds.seconds))
-    limit = bounds.memory_mib * memory_scale
+    limit = bounds.memory_mib * 8 + 320 if sanitized else bounds.memory_mib
     check(outcome.peak_mib <= limit,
           "%s: peak memory %.1f MiB, bound %.0f MiB" % (what, outcome.peak_mib, limit))
 
@@ -224,13 +225,13 @@ class Presenter:
     # media file that starts no window wait it ends as soon as its job file is handled.
     BOUNDS = Bounds(seconds=15, memory_mib=24)
 
-    def __init__(self, program, scratch, memory_scale):
+    def __init__(self, program, scratch, sanitized):
         self.program = os.path.abspath(program)
         self.parent = os.path.join(scratch, "presenter")
         self.work = os.path.join(self.parent, "work")
         os.makedirs(self.work)
         os.chmod(scratch, 0o755)
-        self.memory_scale = memory_scale
+        self.sanitized = sanitized
 
     def job(self, text_lines, folder=None):
         data = b"0" + CRLF + b"0" + CRLF + b"".join(line + CRLF for line in text_lines)
@@ -240,7 +241,7 @@ class Presenter:
         before = snapshot(self.parent, meant_to_change)
         command = (UNPRIVILEGED if unprivileged else []) + [self.program, media]
         outcome = run_measured(command, self.work, 120)
-        check_outcome(outcome, bounds or self.BOUNDS, self.memory_scale, what)
+        check_outcome(outcome, bounds or self.BOUNDS, self.sanitized, what)
         check_unchanged(before, snapshot(self.parent, meant_to_change), what)
         return outcome
 
@@ -253,7 +254,7 @@ ROW_LINE = b" 1 " + CRLF
 
 
 def scenario_presenter_full_disk(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    presenter = Presenter(args.showstop, scratch, args.sanitized)
     mount_full_disk(presenter.parent)
     os.makedirs(presenter.work, exist_ok=True)
     write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
@@ -275,7 +276,7 @@ def scenario_presenter_full_disk(args, scratch):
 
 
 def scenario_presenter_read_only(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    presenter = Presenter(args.showstop, scratch, args.sanitized)
     settings = os.path.join(presenter.parent, "zol.cnf")
     # Read-only job and settings files in folders that nobody may write either.
     write(settings, b"WinAmpPath=mplayer-stand-in\r\n", 0o444)
@@ -304,7 +305,7 @@ def scenario_presenter_read_only(args, scratch):
 
 
 def scenario_presenter_held_files(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    presenter = Presenter(args.showstop, scratch, args.sanitized)
     settings = os.path.join(presenter.parent, "zol.cnf")
     write(settings, b"WinAmpPath=mplayer-stand-in\r\n")
     presenter.job([b"held by another program"])
@@ -317,7 +318,7 @@ def scenario_presenter_held_files(args, scratch):
 
 
 def scenario_presenter_job_files(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    presenter = Presenter(args.showstop, scratch, args.sanitized)
     write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
     job = os.path.join(presenter.work, "match.tmp")
     generator = random.Random(5)
@@ -341,7 +342,7 @@ def scenario_presenter_job_files(args, scratch):
 
 
 def scenario_presenter_settings_garbage(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.memory_scale)
+    presenter = Presenter(args.showstop, scratch, args.sanitized)
     generator = random.Random(7)
     write(os.path.join(presenter.parent, "zol.cnf"),
           bytes(generator.getrandbits(8) for _ in range(1 * MIB)))
@@ -364,13 +365,13 @@ class Fetcher:
 
     BOUNDS = Bounds(seconds=15, memory_mib=24)
 
-    def __init__(self, program, scratch, memory_scale):
+    def __init__(self, program, scratch, sanitized):
         self.program = os.path.abspath(program)
         self.work = os.path.join(scratch, "fetcher")
         os.makedirs(self.work)
         os.chmod(scratch, 0o755)
         os.chmod(self.work, 0o777)
-        self.memory_scale = memory_scale
+        self.sanitized = sanitized
         write(self.path("bystander.txt"), b"no run touches this file\r\n")
 
     def path(self, name):
@@ -383,7 +384,7 @@ class Fetcher:
         before = snapshot(self.work, meant_to_change)
         command = (UNPRIVILEGED if unprivileged else []) + [self.program]
         outcome = run_measured(command, self.work, 180)
-        check_outcome(outcome, bounds or self.BOUNDS, self.memory_scale, what)
+        check_outcome(outcome, bounds or self.BOUNDS, self.sanitized, what)
         check_unchanged(before, snapshot(self.work, meant_to_change), what)
         return outcome
 
@@ -463,7 +464,7 @@ def endless(server, connection, first, piece):
 
 def scenario_fetcher_servers(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
     header = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"
     body = bytes((i * 13 + 5) % 256 for i in range(300000))
 
@@ -516,7 +517,7 @@ def scenario_fetcher_servers(args, scratch):
 
 def scenario_fetcher_full_disk(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
     body = bytes((i * 7 + 1) % 256 for i in range(1024 * 1024))
 
     def answer(server, connection):
@@ -555,7 +556,7 @@ def scenario_fetcher_full_disk(args, scratch):
 
 def scenario_fetcher_read_only(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
     body = b"the body\r\n"
 
     def answer(server, connection):
@@ -587,7 +588,7 @@ def scenario_fetcher_read_only(args, scratch):
 
 def scenario_fetcher_held_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
 
     def answer(server, connection):
         server.send(connection, b"HTTP/1.0 200 OK\r\n\r\nnew body")
@@ -617,7 +618,7 @@ def scenario_fetcher_held_files(args, scratch):
 
 def scenario_fetcher_job_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.memory_scale)
+    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
     generator = random.Random(11)
     # Binary garbage without a Ctrl-Z: whatever its lines say, no file but the job file changes.
     write(fetcher.path("webfetch.dat"),
@@ -664,7 +665,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--showstop", required=True)
     parser.add_argument("--webfetch", required=True)
-    parser.add_argument("--memory-scale", type=float, default=1.0)
+    parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if os.environ.get(INSIDE) == "1":
