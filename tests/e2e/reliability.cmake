@@ -1,4 +1,4 @@
-# Fault injection on the real programs: full disks, read-only files and folders, files held by
+# Fault injection on the real programs (the Linux build): full disks, read-only files and folders, files held by
 # another process, garbage job and settings files, misbehaving HTTP servers. Each scenario runs in
 # namespaces of its own and needs root (skipped otherwise). In a sanitizer tree the memory bounds
 # are scaled for the sanitizers' own memory.
@@ -17,5 +17,19 @@ if(NOT WIN32 AND TARGET showstop AND TARGET webfetch)
               --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch>
               ${reliability_flags} ${scenario})
     set_tests_properties(reliability_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+endif()
+
+# The Windows build of the presenter under Wine with an X display of its own: a player that never
+# answers the close request, and a close log that cannot be written.
+if(WIN32 AND TARGET showstop AND TARGET presenter_player)
+  set(display 91)
+  foreach(scenario hung_player close_log_full_disk close_log_read_only)
+    add_test(NAME reliability_wine_${scenario}
+      COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/reliability_wine.py
+              --showstop $<TARGET_FILE:showstop> --player $<TARGET_FILE:presenter_player>
+              --display ${display} ${scenario})
+    set_tests_properties(reliability_wine_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+    math(EXPR display "${display} + 1")
   endforeach()
 endif()

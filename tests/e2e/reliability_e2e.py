@@ -74,18 +74,20 @@ class Outcome:
 
 
 def run_measured(command, cwd, limit_seconds):
-    """Runs the command with nothing on its standard streams; its exit code, wall time and peak
-    resident memory. GNU time starts it and reports its getrusage: a child forked from this
-    Python process would count Python's own memory as its peak. A run past the limit is killed
-    with its whole process group."""
+    """Runs the command with nothing on its standard input and output; its exit code, wall time
+    and peak resident memory. GNU time starts it and reports its getrusage: a child forked from
+    this Python process would count Python's own memory as its peak. Standard error goes to a
+    file, not a pipe, which a process the program starts could hold open after it has ended. A
+    run past the limit is killed with its whole process group."""
     report = tempfile.NamedTemporaryFile(prefix="reliability-rusage-", delete=False)
     report.close()
+    errors = tempfile.TemporaryFile()
     started = time.monotonic()
     child = subprocess.Popen(["/usr/bin/time", "-o", report.name, "-f", "%M"] + command,
                              cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.PIPE, start_new_session=True)
+                             stderr=errors, start_new_session=True)
     try:
-        _, errors = child.communicate(timeout=limit_seconds)
+        child.wait(timeout=limit_seconds)
     except subprocess.TimeoutExpired:
         os.killpg(child.pid, 9)
         child.wait()
@@ -95,9 +97,10 @@ def run_measured(command, cwd, limit_seconds):
             lines = f.read().split()
         os.remove(report.name)
     seconds = time.monotonic() - started
-    if errors:
-        sys.stderr.write(errors.decode(errors="replace"))
-    # GNU time notes a non-zero exit on a line of its own before the figures.
+    errors.seek(0)
+    sys.stderr.write(errors.read().decode(errors="replace"))
+    errors.close()
+    # GNU time notes a non-zero exit on a line of its own before the figure.
     return Outcome(child.returncode, seconds, int(lines[-1]) if lines else 0)
 
 

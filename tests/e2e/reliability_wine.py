@@ -1,0 +1,207 @@
+#!/usr/bin/env python3
+"""Fault injection on the Windows build of the presenter under Wine, with an X display (Xvfb) so
+that the stand-in player's window is a real top-level window: a player that never answers the
+close request, and a close log on a full disk or in a read-only folder. For every fault the
+presenter must end with exit code 0 within its time bound and a bounded peak memory, and leave
+every file it was not meant to change as it was.
+
+Each scenario runs in a mount namespace of its own (the script starts itself again under
+`unshare -m`, so it needs root), on a copy-on-write view of the Wine prefix, so that a
+wineserver of the namespace's own opens the files there.
+
+    reliability_wine.py --showstop build/win32/bin/showstop.exe \
+        --player build/win32/tests/fixtures/presenter_player.exe --display 91 SCENARIO
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from reliability_e2e import (Bounds, Failure, check, check_equal, check_outcome,  # noqa: E402
+                             check_unchanged, fill_up, mount_full_disk, read, read_only_bind,
+                             run, run_measured, snapshot, write)
+
+INSIDE = "RELIABILITY_WINE_INSIDE"
+SKIP = 77
+CRLF = b"\r\n"
+WINDOW_WAIT = 20   # seconds the presenter waits for the player's window at most
+CLOSE_BOUND = 3    # seconds a close request may take
+# Wine's own start and end add a few seconds to every run; its loader and libraries need memory.
+PRESENTER_BOUNDS = Bounds(seconds=WINDOW_WAIT + CLOSE_BOUND + 12, memory_mib=160)
+
+
+class WineDesktop:
+    """An X display and a Wine prefix of the namespace's own."""
+
+    def __init__(self, scratch, display):
+        self.display = display
+        lock = "/tmp/.X%d-lock" % display
+        check(not os.path.exists(lock), "display :%d is in use" % display)
+        self.xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "800x600x16",
+                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not os.path.exists("/tmp/.X11-unix/X%d" % display):
+            check(time.monotonic() < deadline and self.xvfb.poll() is None,
+                  "Xvfb :%d did not start" % display)
+            time.sleep(0.1)
+        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+        check(os.path.isdir(base), "no Wine prefix at %s (source scripts/wine-env.sh)" % base)
+        self.prefix = os.path.join(scratch, "prefix")
+        for folder in ("prefix", "prefix-upper", "prefix-work"):
+            os.makedirs(os.path.join(scratch, folder))
+        run("mount", "-t", "overlay", "overlay", "-o", "lowerdir=%s,upperdir=%s,workdir=%s"
+            % (base, os.path.join(scratch, "prefix-upper"), os.path.join(scratch, "prefix-work")),
+            self.prefix)
+        os.environ.update({"WINEPREFIX": self.prefix, "DISPLAY": ":%d" % display,
+                           "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="})
+        # A wineserver that stays up between the runs of one scenario.
+        subprocess.run(["wineserver", "-p"], check=True)
+
+    @staticmethod
+    def windows_path(path):
+        # Drive Z: of a Wine prefix is the root folder. (winepath would start Wine's services,
+        # which keep its output pipe open after it ends.)
+        return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+    def close(self):
+        subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
+
+
+class Presenter:
+    """showstop.exe in a folder `work` below a parent that holds zol.cnf and showstop.log; the
+    stand-in player notes what happens to it in a file outside both."""
+
+    def __init__(self, args, scratch, desktop):
+        self.desktop = desktop
+        self.parent = os.path.join(scratch, "presenter")
+        self.work = os.path.join(self.parent, "work")
+        self.note = os.path.join(scratch, "player-note.txt")
+        os.makedirs(self.work)
+        self.program = os.path.join(scratch, "showstop.exe")
+        shutil.copy(args.showstop, self.program)
+        self.player = desktop.windows_path(os.path.abspath(args.player))
+        self.windows_note = desktop.windows_path(self.note)
+
+    def prepare(self, mode, work=None):
+        """A RealPlayer stand-in in the settings file and a job file of two lines."""
+        write(os.path.join(self.parent, "zol.cnf"),
+              ('RealPlayerPath=%s %s %s 0 "RealPlayer: fixture"\r\n'
+               % (self.player, mode, self.windows_note)).encode())
+        write(os.path.join(work or self.work, "match.tmp"),
+              b"0" + CRLF + b"0" + CRLF + b"typed under Wine" + CRLF)
+        if os.path.exists(self.note):
+            os.remove(self.note)
+
+    def run(self, what, meant_to_change):
+        before = snapshot(self.parent, meant_to_change)
+        outcome = run_measured(["wine", self.program, "clip.rm"], self.work, 120)
+        check_outcome(outcome, PRESENTER_BOUNDS, False, what)
+        check_unchanged(before, snapshot(self.parent, meant_to_change), what)
+        notes = read(self.note).decode(errors="replace") if os.path.exists(self.note) else ""
+        check("window " in notes, what + ": the player's window did not show: %r" % notes)
+        check("WM_CLOSE" in notes, what + ": the player was not asked to close: %r" % notes)
+        # The window was found: the wait ended long before its time-out.
+        check(outcome.seconds < WINDOW_WAIT, what + ": the presenter waited out its time-out")
+        return outcome
+
+    def job_file(self):
+        return read(os.path.join(self.work, "match.tmp"))
+
+    def close_log(self):
+        path = os.path.join(self.parent, "showstop.log")
+        return read(path) if os.path.exists(path) else None
+
+
+def scenario_hung_player(args, scratch, desktop):
+    presenter = Presenter(args, scratch, desktop)
+    presenter.prepare("hangs")
+    presenter.run("player that never answers the close request",
+                  meant_to_change=("work/match.tmp", "showstop.log"))
+    log = presenter.close_log()
+    check(log is not None and b"Closing window 'RealPlayer: fixture' with handle " in log,
+          "no closing line in the close log: %r" % log)
+    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+
+
+def scenario_close_log_full_disk(args, scratch, desktop):
+    presenter = Presenter(args, scratch, desktop)
+    # The parent is a full disk; the work folder, a disk of its own, is not.
+    mount_full_disk(presenter.parent)
+    os.makedirs(presenter.work)
+    run("mount", "-t", "tmpfs", "-o", "size=1m", "tmpfs", presenter.work)
+    presenter.prepare("closes")
+    fill_up(presenter.parent)
+    presenter.run("close log on a full disk", meant_to_change=("work/match.tmp", "showstop.log"))
+    check(presenter.close_log() in (None, b""), "close log on a full disk: %r" % presenter.close_log())
+    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+
+
+def scenario_close_log_read_only(args, scratch, desktop):
+    presenter = Presenter(args, scratch, desktop)
+    # The parent read-only, the work folder below it writable (a mount of its own).
+    writable = os.path.join(scratch, "writable-work")
+    os.makedirs(writable)
+    presenter.prepare("closes", work=writable)
+    read_only_bind(presenter.parent)
+    run("mount", "--bind", writable, presenter.work)
+    presenter.run("close log in a read-only folder", meant_to_change=("work/match.tmp",))
+    check(presenter.close_log() is None, "close log made in a read-only folder")
+    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+
+
+SCENARIOS = {name[len("scenario_"):]: function
+             for name, function in globals().items() if name.startswith("scenario_")}
+
+
+def inside(args):
+    scratch = tempfile.mkdtemp(prefix="reliability-wine-")
+    os.chmod(scratch, 0o755)
+    desktop = None
+    try:
+        desktop = WineDesktop(scratch, args.display)
+        SCENARIOS[args.scenario](args, scratch, desktop)
+    except Failure as failure:
+        print("FAIL %s: %s" % (args.scenario, failure))
+        return 1
+    except Exception:
+        traceback.print_exc()
+        return 1
+    finally:
+        if desktop is not None:
+            desktop.close()
+        subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
+                       % scratch, shell=True, stderr=subprocess.DEVNULL)
+        shutil.rmtree(scratch, ignore_errors=True)
+    print("ok %s" % args.scenario)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--showstop", required=True)
+    parser.add_argument("--player", required=True)
+    parser.add_argument("--display", type=int, required=True)
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    if os.environ.get(INSIDE) == "1":
+        return inside(args)
+    if os.geteuid() != 0 or shutil.which("unshare") is None or shutil.which("Xvfb") is None:
+        print("skipped: needs root, unshare and Xvfb")
+        return SKIP
+    env = dict(os.environ, **{INSIDE: "1"})
+    return subprocess.run(["unshare", "-m", "--propagation", "private", sys.executable]
+                          + sys.argv, env=env).returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
