@@ -17,6 +17,28 @@ int32_t wrapped_product(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
+size_t separator_count(const text& line) {
+  size_t count = 0;
+  for (char c : line) {
+    if (separators.find(c) != text::npos) ++count;
+  }
+  return count;
+}
+
+// The words of a line while there are no pauses: they go to the console in one piece, the same
+// bytes in the same order, and each word still takes at most one waiting key. The words follow
+// each other within microseconds, so once no key is waiting none will be for the rest of them.
+int32_t show_at_once(const text& words, size_t word_count) {
+  console_write(words);
+  int32_t result = 0;
+  for (size_t i = 0; i < word_count; ++i) {
+    const text key = poll_key();
+    if (key.empty()) break;
+    if (key == skip_key) result = 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 int32_t busy_delay_passes(int32_t count) {
@@ -52,13 +74,19 @@ std::vector<typed_word> typed_words(const text& line) {
 }
 
 int32_t typewriter_line(const text& line, int32_t char_pause) {
+  if (delay_scale == 0.0f) return show_at_once(line, separator_count(line) + 1);
+  const std::vector<typed_word> words = typed_words(line);
   int32_t result = 0;
-  for (const typed_word& word : typed_words(line)) {
-    console_write(word.shown);
-    busy_delay(wrapped_product(word.length, char_pause));
+  for (size_t shown = 0; shown < words.size(); ++shown) {
+    console_write(words[shown].shown);
+    busy_delay(wrapped_product(words[shown].length, char_pause));
     if (poll_key() == skip_key) {
       delay_scale = 0.0f;
       result = 1;
+      text rest;
+      for (size_t i = shown + 1; i < words.size(); ++i) rest += words[i].shown;
+      if (shown + 1 < words.size()) show_at_once(rest, words.size() - shown - 1);
+      return result;
     }
   }
   return result;
