@@ -17,6 +17,28 @@ int32_t wrapped_product(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
+size_t separator_count(const text& line) {
+  size_t count = 0;
+  for (char c : line) {
+    if (separators.find(c) != text::npos) ++count;
+  }
+  return count;
+}
+
+// The words of a line while there are no pauses: they go to the console in one piece, the same
+// bytes in the same order, and each word still takes at most one waiting key. The words follow
+// each other within microseconds, so once no key is waiting none will be for the rest of them.
+int32_t show_at_once(const text& words, size_t word_count) {
+  console_write(words);
+  int32_t result = 0;
+  for (size_t i = 0; i < word_count; ++i) {
+    const text key = poll_key();
+    if (key.empty()) break;
+    if (key == skip_key) result = 1;
+  }
+  return result;
+}
+
 }  // namespace
 
 int32_t busy_delay_passes(int32_t count) {
@@ -58,6 +80,7 @@ std::vector<typed_word> typed_words(const text& line) {
 }
 
 int32_t typewriter_line(const text& line, int32_t char_pause) {
+  if (delay_scale == 0.0f) return show_at_once(line, separator_count(line) + 1);
   int32_t result = 0;
   // One word at a time: a long line of short words would need many times its own size as a list.
   int32_t previous = 0;
@@ -68,6 +91,11 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
     if (poll_key() == skip_key) {
       delay_scale = 0.0f;
       result = 1;
+      if (previous != 0) {
+        const text rest = text_mid(line, previous + 1);
+        show_at_once(rest, separator_count(rest) + 1);
+      }
+      return result;
     }
   } while (previous != 0);
   return result;

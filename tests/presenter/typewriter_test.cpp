@@ -79,6 +79,21 @@ TEST_F(Typewriter, LineIsShownUnchangedWithOneKeyPollPerWord) {
   EXPECT_EQ(poll_key(), "");
 }
 
+TEST_F(Typewriter, WithPausesEveryWordTakesOneKeyAndTheSkipShowsTheRestAtOnce) {
+  fake_console screen(80, 25);
+  scoped_console_device use(screen);
+  delay_scale = 1e-30f;  // pauses on, though too short to take a pass
+  for (char key : {'a', 'b', 'c', 'd', 'e'}) screen.push_key(static_cast<uint8_t>(key), 0x1E);
+  EXPECT_EQ(typewriter_line("Hello world-wide web", 3), 0);
+  EXPECT_EQ(poll_key(), "e");
+
+  for (char key : {'x', 's', 'y', 'z', 'w'}) screen.push_key(static_cast<uint8_t>(key), 0x1E);
+  EXPECT_EQ(typewriter_line("one two three four", 3), 1);
+  EXPECT_EQ(delay_scale, 0.0f);
+  EXPECT_EQ(text_left(screen.row_text(0), 40), "Hello world-wide webone two three four  ");
+  EXPECT_EQ(poll_key(), "w");  // the two words after the skip took y and z
+}
+
 TEST_F(Typewriter, EmptyLineWritesNothingAndPollsOnce) {
   fake_console screen(80, 25);
   scoped_console_device use(screen);

@@ -8,6 +8,10 @@ fail() {
     echo "--- screen:" >&2
     tmux -L "$tmux_socket" capture-pane -p >&2 2>/dev/null || true
   fi
+  local extra
+  for extra in "${diagnostics[@]}"; do
+    [ -f "$extra" ] && { echo "--- $extra:" >&2; head -c 2000 "$extra" >&2; }
+  done
   exit 1
 }
 
@@ -30,6 +34,7 @@ tmux_config="$scratch/tmux.conf"
 printf 'set -g status off\nset -g remain-on-exit on\n' >"$tmux_config"
 
 cleanup_steps=()
+diagnostics=()
 cleanup() {
   local step
   for step in "${cleanup_steps[@]}"; do eval "$step" || true; done

@@ -15,19 +15,37 @@ showstop=$3
 player=$4
 display=$5
 source "$(dirname "$0")/common.sh"
-source "$source_dir/scripts/wine-env.sh"
-
 # An X display of our own.
 [ ! -e "/tmp/.X$display-lock" ] || fail "display :$display is in use"
 Xvfb ":$display" -screen 0 800x600x16 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 xvfb_pid=$!
-cleanup_steps+=("kill $xvfb_pid; wait $xvfb_pid 2>/dev/null")
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || return 0
+  wait_until 5 bash -c "! kill -0 $xvfb_pid 2>/dev/null" || kill -KILL "$xvfb_pid" 2>/dev/null
+}
+cleanup_steps+=(stop_xvfb)
 wait_until 10 test -e "/tmp/.X11-unix/X$display" || fail "Xvfb :$display did not start"
 kill -0 $xvfb_pid 2>/dev/null || fail "Xvfb :$display ended: $(cat "$scratch/xvfb.log")"
+# Every Wine process of the test, Wine's desktop process among them, draws on it.
+export DISPLAY=":$display"
+
+# A Wine prefix of these tests alone: its desktop process and its windows are not shared with
+# Wine programs that other tests run at the same time.
+# Each test starts it afresh, so that its desktop process draws on this test's display, and
+# stops it at the end with every player still running in it.
+export WINEPREFIX="${PRESENTER_WINEPREFIX:-$HOME/.wine-showstop-presenter-e2e}"
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
+cleanup_steps+=("wineserver -k >/dev/null 2>&1")
+# Wine's background processes outlive a single command: they must not inherit this script's
+# output, or whoever reads that output waits for them.
+source "$source_dir/scripts/wine-env.sh" </dev/null >/dev/null 2>&1
+wineboot </dev/null >/dev/null 2>&1 || true
 
 note="$scratch/player-note.txt"
-win_note=$(winepath -w "$note")
-win_player=$(winepath -w "$player")
+win_note=$(winepath -w "$note" 2>/dev/null)
+win_player=$(winepath -w "$player" 2>/dev/null)
+diagnostics+=("$note" "$scratch/wine-stderr.txt" "$scratch/showstop.log")
 cp "$showstop" "$work/showstop.exe"
 printf '0\r\n0\r\nHello from the presenter\r\nsecond line\r\n' >"$work/match.tmp"
 
@@ -48,7 +66,7 @@ case $scenario in
 esac
 cp "$scratch/zol.cnf" "$scratch/zol.cnf.before"
 
-start_in_terminal "cd '$work' && DISPLAY=:$display wine showstop.exe $media 2>'$scratch/wine-stderr.txt'"
+start_in_terminal "cd '$work' && wine showstop.exe $media 2>'$scratch/wine-stderr.txt'"
 started_at=$SECONDS
 wait_until 60 handed_back || fail "the job file was not handed back"
 typed_after=$((SECONDS - started_at))
