@@ -77,13 +77,18 @@ class win32_console : public console_device {
 
   void scroll_up(uint8_t fill_attribute) override {
     const console_size whole = size();
-    // The whole buffer moves one row up; the row that falls off the top is gone.
-    const SMALL_RECT region{0, 0, static_cast<SHORT>(whole.columns - 1),
+    // Rows 1 to the last move to row 0; the last row, left uncovered, takes the fill. (A
+    // destination above the buffer, row -1, is refused by some consoles.)
+    if (whole.rows < 2) {
+      write_cells({0, 0}, text(static_cast<size_t>(whole.columns), ' '), fill_attribute);
+      return;
+    }
+    const SMALL_RECT region{0, 1, static_cast<SHORT>(whole.columns - 1),
                             static_cast<SHORT>(whole.rows - 1)};
     CHAR_INFO fill{};
     fill.Char.AsciiChar = ' ';
     fill.Attributes = fill_attribute;
-    ScrollConsoleScreenBufferA(output_, &region, nullptr, coord(0, -1), &fill);
+    ScrollConsoleScreenBufferA(output_, &region, nullptr, coord(0, 0), &fill);
   }
 
   bool peek_event(console_event& event) override {

@@ -53,6 +53,13 @@ bool is_bad_name(const text& name) {
   return name.empty() || name.find_first_of("*?") != text::npos || name.size() > longest_name;
 }
 
+// Read and write; when that is refused, read only.
+os_open_result open_binary(const text& name) {
+  const os_open_result both = os_open_file(name, os_access::read_write, os_creation::create_if_missing);
+  if (both.error == 0) return both;
+  return os_open_file(name, os_access::read, os_creation::create_if_missing);
+}
+
 os_open_result open_for(const text& name, file_mode mode) {
   switch (mode) {
     case file_mode::input:
@@ -62,11 +69,9 @@ os_open_result open_for(const text& name, file_mode mode) {
     case file_mode::append:
       return os_open_file(name, os_access::read_write, os_creation::create_if_missing);
     case file_mode::binary:
-      break;
+      return open_binary(name);
   }
-  const os_open_result both = os_open_file(name, os_access::read_write, os_creation::create_if_missing);
-  if (both.error == 0) return both;
-  return os_open_file(name, os_access::read, os_creation::create_if_missing);
+  return {no_os_file, error_bad_mode};
 }
 
 // The file under number when the mode allows the operation; otherwise null and error 52 or 54.

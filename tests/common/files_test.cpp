@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct line_case {
   std::string bytes;
   lines expected;
 };
+
+void PrintTo(const line_case& c, std::ostream* out) { *out << c.what; }
 
 class line_reading : public file_test_folder, public ::testing::WithParamInterface<line_case> {};
 
@@ -109,6 +112,16 @@ TEST_F(files, MissingFolderIsPathNotFoundInEveryMode) {
     EXPECT_EQ(free_file_number(), 1);
   }
   EXPECT_FALSE(exists("nowhere"));
+}
+
+TEST_F(files, AFolderIsNotOpenedAsAFile) {
+  std::filesystem::create_directory("folder");
+  for (file_mode mode : {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
+    procedure_errors errors;
+    open_file("folder", mode, 1);
+    EXPECT_EQ(errors.value(), error_access) << static_cast<int>(mode);
+    EXPECT_EQ(free_file_number(), 1);
+  }
 }
 
 TEST_F(files, BadNamesAreRefusedWithError64AndCreateNothing) {
@@ -198,6 +211,8 @@ struct mode_error_case {
   file_mode mode;
   int expected;
 };
+
+void PrintTo(const mode_error_case& c, std::ostream* out) { *out << c.what; }
 
 class write_mode_rules : public file_test_folder,
                          public ::testing::WithParamInterface<mode_error_case> {};

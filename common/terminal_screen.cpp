@@ -1,0 +1,141 @@
+// The terminal's cells and the escape sequences that draw them.
+#include "common/terminal_screen.hpp"
+
+#include <algorithm>
+
+#include "common/cp437.hpp"
+
+namespace {
+
+// Windows colour bits blue 1, green 2, red 4 as the ANSI colour number (red 1, green 2, blue 4).
+int ansi_colour(int windows_colour) {
+  return ((windows_colour & 1) != 0 ? 4 : 0) | (windows_colour & 2) | ((windows_colour & 4) != 0 ? 1 : 0);
+}
+
+console_size usable(console_size size) {
+  return {std::max(size.columns, 1), std::max(size.rows, 1)};
+}
+
+}  // namespace
+
+text sgr_of_attribute(uint8_t attribute) {
+  const int foreground = attribute & 0x0F;
+  const int background = attribute >> 4;
+  const int fg = ((foreground & 8) != 0 ? 90 : 30) + ansi_colour(foreground);
+  const int bg = ((background & 8) != 0 ? 100 : 40) + ansi_colour(background);
+  return "\x1b[0;" + std::to_string(fg) + ";" + std::to_string(bg) + "m";
+}
+
+text cursor_position_sequence(console_position at) {
+  return "\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "H";
+}
+
+terminal_screen::terminal_screen(console_size size, console_position cursor)
+    : size_(usable(size)),
+      cursor_(cursor),
+      cells_(static_cast<size_t>(size_.columns) * static_cast<size_t>(size_.rows),
+             screen_cell{' ', 7}) {
+  cursor_.column = std::clamp(cursor_.column, 0, size_.columns - 1);
+  cursor_.row = std::clamp(cursor_.row, 0, size_.rows - 1);
+}
+
+size_t terminal_screen::index(int column, int row) const {
+  return static_cast<size_t>(row) * static_cast<size_t>(size_.columns) +
+         static_cast<size_t>(column);
+}
+
+void terminal_screen::resize(console_size size) {
+  size = usable(size);
+  if (size.columns == size_.columns && size.rows == size_.rows) return;
+  std::vector<screen_cell> cells(static_cast<size_t>(size.columns) * static_cast<size_t>(size.rows),
+                                 screen_cell{' ', 7});
+  for (int row = 0; row < std::min(size.rows, size_.rows); ++row) {
+    for (int column = 0; column < std::min(size.columns, size_.columns); ++column) {
+      cells[static_cast<size_t>(row) * static_cast<size_t>(size.columns) +
+            static_cast<size_t>(column)] = cells_[index(column, row)];
+    }
+  }
+  cells_.swap(cells);
+  size_ = size;
+  cursor_.column = std::min(cursor_.column, size_.columns - 1);
+  cursor_.row = std::min(cursor_.row, size_.rows - 1);
+  drawn_cursor_known_ = false;
+}
+
+void terminal_screen::draw_colours(text& out, int attribute) {
+  if (attribute == drawn_attribute_) return;
+  out += attribute == terminal_colours ? text("\x1b[0m")
+                                       : sgr_of_attribute(static_cast<uint8_t>(attribute));
+  drawn_attribute_ = attribute;
+}
+
+void terminal_screen::draw_cursor(text& out, console_position at) {
+  if (drawn_cursor_known_ && drawn_cursor_.column == at.column && drawn_cursor_.row == at.row) {
+    return;
+  }
+  out += cursor_position_sequence(at);
+  drawn_cursor_ = at;
+  drawn_cursor_known_ = true;
+}
+
+void terminal_screen::settle(text& out) {
+  draw_cursor(out, cursor_);
+  draw_colours(out, attribute_);
+}
+
+text terminal_screen::set_cursor(console_position at) {
+  cursor_.column = std::clamp(at.column, 0, size_.columns - 1);
+  cursor_.row = std::clamp(at.row, 0, size_.rows - 1);
+  text out;
+  settle(out);
+  return out;
+}
+
+text terminal_screen::set_attribute(uint8_t attribute) {
+  attribute_ = attribute;
+  text out;
+  settle(out);
+  return out;
+}
+
+text terminal_screen::write_cells(console_position at, const text& bytes, uint8_t attribute) {
+  text out;
+  if (at.row < 0 || at.row >= size_.rows || at.column < 0 || at.column >= size_.columns) {
+    return out;
+  }
+  const size_t count = std::min(bytes.size(), static_cast<size_t>(size_.columns - at.column));
+  if (count == 0) return out;
+  draw_cursor(out, at);
+  draw_colours(out, attribute);
+  for (size_t i = 0; i < count; ++i) {
+    const auto byte = static_cast<uint8_t>(bytes[i]);
+    cells_[index(at.column + static_cast<int>(i), at.row)] = {byte, attribute};
+    out += cp437_glyph(byte);
+  }
+  const int end_column = at.column + static_cast<int>(count);
+  // Past the last column the terminal waits to wrap; only a fresh position is sure then.
+  drawn_cursor_known_ = end_column < size_.columns;
+  drawn_cursor_ = {end_column, at.row};
+  settle(out);
+  return out;
+}
+
+text terminal_screen::scroll_up(uint8_t fill_attribute) {
+  const size_t columns = static_cast<size_t>(size_.columns);
+  cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(columns));
+  cells_.insert(cells_.end(), columns, screen_cell{' ', fill_attribute});
+
+  // The model's rows are the whole screen, so the terminal's own scroll moves the same rows:
+  // a line feed on the bottom row. The freed row is then painted in the fill colours.
+  text out;
+  const console_position bottom{0, size_.rows - 1};
+  draw_cursor(out, bottom);
+  out += '\n';
+  drawn_cursor_known_ = false;
+  draw_cursor(out, bottom);
+  draw_colours(out, fill_attribute);
+  out += text(columns, ' ');
+  drawn_cursor_known_ = false;
+  settle(out);
+  return out;
+}
