@@ -72,6 +72,18 @@ def inside(args):
                               stderr=subprocess.DEVNULL)
     program = os.path.abspath(args.program)
     fetch_command = ["wine", program] if args.wine else [program]
+    if args.wine:
+        # A copy-on-write view of the prefix, so that a wineserver of this namespace serves it.
+        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+        prefix = os.path.join(scratch, "prefix")
+        for folder in ("prefix", "upper", "overlay-work"):
+            os.makedirs(os.path.join(scratch, folder))
+        subprocess.run(["mount", "-t", "overlay", "overlay", "-o",
+                        "lowerdir=%s,upperdir=%s/upper,workdir=%s/overlay-work"
+                        % (base, scratch, scratch), prefix], check=True)
+        os.environ["WINEPREFIX"] = prefix
+        os.environ.setdefault("WINEDEBUG", "-all")
+        subprocess.Popen(["wineserver", "-p"]).wait()
     try:
         wait_for_port()
 
@@ -103,6 +115,8 @@ def inside(args):
         server.wait()
         if args.wine:
             subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+            subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+            subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")])
         shutil.rmtree(scratch, ignore_errors=True)
 
     def median(name, index):

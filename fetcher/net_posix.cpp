@@ -100,11 +100,7 @@ class posix_net final : public net_device {
     address.sin_family = record.family;
     address.sin_port = record.port;
     address.sin_addr.s_addr = record.address;
-    int result;
-    do {
-      result = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    } while (result < 0 && errno == EINTR);
-    return result;
+    return ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
   }
 
   int send(int32_t socket, const char* bytes, int count) override {

@@ -65,17 +65,23 @@ class win32_net final : public net_device {
   }
 
   int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
-    fd_set readable;
-    FD_ZERO(&readable);
-    FD_SET(static_cast<SOCKET>(socket), &readable);
-    timeval wait{};
-    wait.tv_sec = timeout_ms / 1000;
-    wait.tv_usec = (timeout_ms % 1000) * 1000;
-    const int ready = select(0, &readable, nullptr, nullptr, &wait);
-    if (ready == 0) return receive_timed_out;
-    if (ready < 0) return -1;
-    return recv(static_cast<SOCKET>(socket), buffer, size, 0);
+    // The time-out is the socket's own, set once, so a receive costs one call. Sockets stay open
+    // for the whole run, so a number never names a second socket.
+    if (socket != timed_socket_ || timeout_ms != socket_timeout_ms_) {
+      const DWORD wait = static_cast<DWORD>(timeout_ms);
+      setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_RCVTIMEO,
+                 reinterpret_cast<const char*>(&wait), static_cast<int>(sizeof wait));
+      timed_socket_ = socket;
+      socket_timeout_ms_ = timeout_ms;
+    }
+    const int count = recv(static_cast<SOCKET>(socket), buffer, size, 0);
+    if (count < 0 && WSAGetLastError() == WSAETIMEDOUT) return receive_timed_out;
+    return count;
   }
+
+ private:
+  int32_t timed_socket_ = -1;
+  int socket_timeout_ms_ = -1;
 };
 
 }  // namespace

@@ -87,6 +87,13 @@ class Fetcher:
             self.env.update(self._wine_prefix(scratch))
             self.env.setdefault("WINEDEBUG", "-all")
             self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+            # A persistent wineserver of this namespace with Wine's services already running:
+            # each run then starts in a fraction of a second, and no service started by a run
+            # holds on to the run's output pipes.
+            quiet = {"env": self.env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+                     "stderr": subprocess.DEVNULL}
+            subprocess.run(["wineserver", "-p"], **quiet)
+            subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
 
     def _wine_prefix(self, scratch):
         base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
