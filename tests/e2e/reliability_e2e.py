@@ -336,12 +336,14 @@ def scenario_presenter_job_files(args, scratch):
     presenter.run("movie.avi", "binary job file (4 MiB of random bytes)")
     check_equal(presenter.job_file(), ROW_LINE, "job file after the binary one")
     # One endless line of short words: 32 MiB and no line end. The line is held whole (a line
-    # can be of any length), so the bound grows with it, but by a small factor only.
+    # can be of any length), so the bound grows with it, but by a small factor only. With the
+    # scale 0 the line is shown at once; with a tiny scale word by word, each pause 0 passes.
     size = 32 * MIB
-    write(job, b"1" + CRLF + b"0" + CRLF + b"a " * (size // 2))
-    presenter.run("movie.avi", "job file of one 32 MiB line",
-                  bounds=Bounds(seconds=30, memory_mib=24 + 3 * size // MIB))
-    check_equal(presenter.job_file(), ROW_LINE, "job file after the endless line")
+    for scale in (b"0", b"1E-9"):
+        write(job, b"1" + CRLF + scale + CRLF + b"a " * (size // 2))
+        presenter.run("movie.avi", "job file of one 32 MiB line, scale %s" % scale.decode(),
+                      bounds=Bounds(seconds=30, memory_mib=24 + 3 * size // MIB))
+        check_equal(presenter.job_file(), ROW_LINE, "job file after the endless line")
 
 
 def scenario_presenter_settings_garbage(args, scratch):
