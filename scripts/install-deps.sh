@@ -14,6 +14,7 @@ packages=(
   alsa-utils                               # the wave player of the Linux build
   clang libclang-rt-14-dev                 # fuzzing and sanitizers
   valgrind                                 # instruction counts
+  time                                     # peak memory of the programs under faults
 )
 
 missing=()

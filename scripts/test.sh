@@ -12,4 +12,8 @@ ctest --test-dir build/host --output-on-failure -j "$(nproc)" || status=1
 echo "== Windows tests (under Wine)"
 ctest --test-dir build/win32 --output-on-failure -j "$(nproc)" || status=1
 wineserver -k >/dev/null 2>&1 || true
+echo "== host tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+bash scripts/sanitize.sh || status=1
+echo "== fuzz targets, a short run"
+bash scripts/fuzz.sh || status=1
 exit $status
