@@ -33,3 +33,13 @@ if(WIN32 AND TARGET showstop AND TARGET presenter_player)
     math(EXPR display "${display} + 1")
   endforeach()
 endif()
+
+# The Windows build of the fetcher under Wine: the faults that can be made there too.
+if(WIN32 AND TARGET showstop AND TARGET webfetch)
+  foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files)
+    add_test(NAME reliability_wine_${scenario}
+      COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/reliability_e2e.py
+              --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch> --wine ${scenario})
+    set_tests_properties(reliability_wine_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  endforeach()
+endif()

@@ -199,6 +199,27 @@ def read_only_bind(path):
     run("mount", "-o", "remount,ro,bind", path)
 
 
+def use_private_wine_prefix(scratch):
+    """A copy-on-write view of the Wine prefix in scratch, with a wineserver of its own started in
+    this namespace (one outside would neither see its mounts nor its network)."""
+    base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+    check(os.path.isdir(base), "no Wine prefix at %s (source scripts/wine-env.sh)" % base)
+    prefix = os.path.join(scratch, "prefix")
+    for folder in ("prefix", "prefix-upper", "prefix-work"):
+        os.makedirs(os.path.join(scratch, folder))
+    run("mount", "-t", "overlay", "overlay", "-o", "lowerdir=%s,upperdir=%s,workdir=%s"
+        % (base, os.path.join(scratch, "prefix-upper"), os.path.join(scratch, "prefix-work")),
+        prefix)
+    os.environ.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all",
+                       "WINEDLLOVERRIDES": "mscoree,mshtml="})
+    subprocess.run(["wineserver", "-p"], check=True)
+
+
+def stop_wine():
+    subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], stderr=subprocess.DEVNULL)
+
+
 class Holder:
     """Another process that holds files open and locked, as a program that shares them with
     nobody does (the Linux build's opens take an exclusive flock)."""
@@ -366,12 +387,16 @@ def scenario_presenter_settings_garbage(args, scratch):
 
 
 class Fetcher:
-    """webfetch in a folder of its own, with a bystander file that no run may touch."""
+    """webfetch in a folder of its own, with a bystander file that no run may touch. With Wine
+    the Windows build runs, and Wine's loader and libraries add to the time and memory bounds."""
 
     BOUNDS = Bounds(seconds=15, memory_mib=24)
+    WINE_SECONDS = 10
+    WINE_MIB = 100
 
-    def __init__(self, program, scratch, sanitized):
-        self.program = os.path.abspath(program)
+    def __init__(self, args, scratch, sanitized):
+        self.program = os.path.abspath(args.webfetch)
+        self.wine = args.wine
         self.work = os.path.join(scratch, "fetcher")
         os.makedirs(self.work)
         os.chmod(scratch, 0o755)
@@ -387,9 +412,12 @@ class Fetcher:
 
     def run(self, what, meant_to_change=("webfetch.dat",), unprivileged=False, bounds=None):
         before = snapshot(self.work, meant_to_change)
-        command = (UNPRIVILEGED if unprivileged else []) + [self.program]
+        command = (UNPRIVILEGED if unprivileged else []) + (["wine"] if self.wine else []) + [self.program]
         outcome = run_measured(command, self.work, 180)
-        check_outcome(outcome, bounds or self.BOUNDS, self.sanitized, what)
+        bounds = bounds or self.BOUNDS
+        if self.wine:
+            bounds = Bounds(bounds.seconds + self.WINE_SECONDS, bounds.memory_mib + self.WINE_MIB)
+        check_outcome(outcome, bounds, self.sanitized, what)
         check_unchanged(before, snapshot(self.work, meant_to_change), what)
         return outcome
 
@@ -469,7 +497,7 @@ def endless(server, connection, first, piece):
 
 def scenario_fetcher_servers(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
+    fetcher = Fetcher(args, scratch, args.sanitized)
     header = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"
     body = bytes((i * 13 + 5) % 256 for i in range(300000))
 
@@ -522,7 +550,7 @@ def scenario_fetcher_servers(args, scratch):
 
 def scenario_fetcher_full_disk(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
+    fetcher = Fetcher(args, scratch, args.sanitized)
     body = bytes((i * 7 + 1) % 256 for i in range(1024 * 1024))
 
     def answer(server, connection):
@@ -561,7 +589,7 @@ def scenario_fetcher_full_disk(args, scratch):
 
 def scenario_fetcher_read_only(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
+    fetcher = Fetcher(args, scratch, args.sanitized)
     body = b"the body\r\n"
 
     def answer(server, connection):
@@ -593,7 +621,7 @@ def scenario_fetcher_read_only(args, scratch):
 
 def scenario_fetcher_held_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
+    fetcher = Fetcher(args, scratch, args.sanitized)
 
     def answer(server, connection):
         server.send(connection, b"HTTP/1.0 200 OK\r\n\r\nnew body")
@@ -623,7 +651,7 @@ def scenario_fetcher_held_files(args, scratch):
 
 def scenario_fetcher_job_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args.webfetch, scratch, args.sanitized)
+    fetcher = Fetcher(args, scratch, args.sanitized)
     generator = random.Random(11)
     # Binary garbage without a Ctrl-Z: whatever its lines say, no file but the job file changes.
     write(fetcher.path("webfetch.dat"),
@@ -644,11 +672,17 @@ def scenario_fetcher_job_files(args, scratch):
 
 SCENARIOS = {name[len("scenario_"):]: function
              for name, function in globals().items() if name.startswith("scenario_")}
+# The faults that can be made for the Windows build under Wine too. (Wine keeps its own sharing
+# rules and runs as the prefix's owner, so held files and permission bits stay Linux tests.)
+WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files")
 
 
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="reliability-e2e-")
     try:
+        if args.wine:
+            check(args.scenario in WINE_SCENARIOS, "no Wine variant of " + args.scenario)
+            use_private_wine_prefix(scratch)
         SCENARIOS[args.scenario](args, scratch)
     except Failure as failure:
         print("FAIL %s: %s" % (args.scenario, failure))
@@ -657,6 +691,8 @@ def inside(args):
         traceback.print_exc()
         return 1
     finally:
+        if args.wine:
+            stop_wine()
         # The mounts made here first, so that the folders below them can be removed.
         subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
                        % scratch, shell=True, stderr=subprocess.DEVNULL)
@@ -671,6 +707,8 @@ def main():
     parser.add_argument("--showstop", required=True)
     parser.add_argument("--webfetch", required=True)
     parser.add_argument("--sanitized", action="store_true")
+    parser.add_argument("--wine", action="store_true",
+                        help="--webfetch is the Windows build, run under Wine")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if os.environ.get(INSIDE) == "1":
