@@ -1,7 +1,7 @@
-// The typewriter's cutting of an arbitrary line, on the fake console of any width: every byte
-// of the line reaches the screen exactly once and in order, the words are cut after every space
-// and hyphen, the keyboard is polled once per word, and the result is 1 exactly when one of the
-// keys polled was a plain "s".
+// The typewriter's cutting of an arbitrary line, on the fake console of any width, with and
+// without pauses: every byte of the line reaches the screen exactly once and in order, the words
+// are cut after every space and hyphen, each word takes at most one waiting key, and the result
+// is 1 exactly when one of the keys taken was a plain "s" (which ends the pauses).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -16,6 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const int columns = input.ConsumeIntegralInRange<int>(1, 200);
   const int32_t char_pause = input.ConsumeIntegral<int32_t>();
+  // Without pauses a line goes out at once; with a scale this small every pause has 0 passes,
+  // but the line goes word by word.
+  const float scale = input.ConsumeBool() ? 1e-9f : 0.0f;
   // The keys waiting: plain "s", Shift+s, Alt+s or another letter, and releases between them.
   struct key { uint8_t character; bool alt; bool released; };
   std::vector<key> keys(input.ConsumeIntegralInRange<size_t>(0, 8));
@@ -50,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     else screen.push_key(k.character, 0x1F, k.alt);
     presses += k.released ? 0 : 1;
   }
-  delay_scale = 0.0f;
+  delay_scale = scale;
   const int32_t result = typewriter_line(line, char_pause);
 
   // The keys polled: one press per word, releases taken away on the way.
@@ -63,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (k.character == 's' && !k.alt) skip_seen = true;
   }
   FUZZ_CHECK(result == (skip_seen ? 1 : 0));
-  FUZZ_CHECK(delay_scale == 0.0f);
+  FUZZ_CHECK(delay_scale == (skip_seen ? 0.0f : scale));
 
   text shown;
   for (int row = 0; row < rows; ++row) shown += screen.row_text(row);
