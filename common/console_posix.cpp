@@ -92,35 +92,6 @@ void write_all(int fd, const text& bytes) {
   }
 }
 
-// Finds a cursor position report ESC [ row ; column R in the bytes, takes it out and gives the
-// position; the other bytes (keys typed meanwhile) stay.
-bool take_position_report(text& bytes, console_position& at) {
-  for (size_t start = bytes.find("\x1b["); start != text::npos;
-       start = bytes.find("\x1b[", start + 1)) {
-    size_t i = start + 2;
-    int numbers[2] = {0, 0};
-    int digits[2] = {0, 0};
-    int which = 0;
-    for (; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c >= '0' && c <= '9' && digits[which] < 5) {
-        numbers[which] = numbers[which] * 10 + (c - '0');
-        ++digits[which];
-      } else if (c == ';' && which == 0) {
-        which = 1;
-      } else {
-        break;
-      }
-    }
-    if (i < bytes.size() && bytes[i] == 'R' && which == 1 && digits[0] > 0 && digits[1] > 0) {
-      at = {numbers[1] - 1, numbers[0] - 1};
-      bytes.erase(start, i + 1 - start);
-      return true;
-    }
-  }
-  return false;
-}
-
 int terminal_output_fd() {
   if (isatty(STDOUT_FILENO) != 0) return STDOUT_FILENO;
   if (isatty(STDERR_FILENO) != 0) return STDERR_FILENO;
@@ -208,7 +179,7 @@ class posix_terminal : public console_device {
     for (int waits = 0; waits < 10; ++waits) {
       if (!wait_readable(input_, 50)) continue;
       read_available(input_, pending_);
-      if (take_position_report(pending_, at)) break;
+      if (take_cursor_report(pending_, at)) break;
     }
     if (switch_mode) tcsetattr(input_, TCSANOW, &before);
     return at;

@@ -5,7 +5,5 @@
 // Does not return: the process ends with the main procedure's result.
 int run_program(int argc, char** argv, int (*main_procedure)());
 
-// The platform's part of the start-up (Windows: the error mode that keeps system dialog boxes
-// away from failing file operations) and the process exit.
-void platform_program_start();
+// The process exit with the given code (ExitProcess on Windows, exit on POSIX).
 [[noreturn]] void platform_exit(int exit_code);

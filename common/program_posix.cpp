@@ -1,9 +1,7 @@
-// Process start and end on POSIX.
+// Process end on POSIX.
 #include <cstdlib>
 
 #include "common/program.hpp"
-
-void platform_program_start() {}
 
 // exit runs the atexit handlers, among them the one that gives the terminal its mode back.
 void platform_exit(int exit_code) { std::exit(exit_code); }

@@ -115,6 +115,8 @@ terminal_key decode_control_sequence(const text& bytes, bool no_more_bytes) {
     }
     return not_a_key(4);
   }
+  // CSI ... R is a cursor position report (an answer to ESC [ 6 n that came late), not F3.
+  if (final == 'R') return not_a_key(used);
   int numbers[2] = {0, 0};
   int count = 0;
   for (size_t i = 2; i < end; ++i) {
@@ -211,4 +213,31 @@ terminal_key decode_terminal_key(const text& bytes, bool no_more_bytes) {
     return character;
   }
   return decoded(2, character_key(alt_byte, true));
+}
+
+bool take_cursor_report(text& bytes, console_position& at) {
+  for (size_t start = bytes.find("\x1b["); start != text::npos;
+       start = bytes.find("\x1b[", start + 1)) {
+    size_t i = start + 2;
+    int numbers[2] = {0, 0};
+    int digits[2] = {0, 0};
+    int which = 0;
+    for (; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (c >= '0' && c <= '9' && digits[which] < 5) {
+        numbers[which] = numbers[which] * 10 + (c - '0');
+        ++digits[which];
+      } else if (c == ';' && which == 0) {
+        which = 1;
+      } else {
+        break;
+      }
+    }
+    if (i < bytes.size() && bytes[i] == 'R' && which == 1 && digits[0] > 0 && digits[1] > 0) {
+      at = {numbers[1] - 1, numbers[0] - 1};
+      bytes.erase(start, i + 1 - start);
+      return true;
+    }
+  }
+  return false;
 }

@@ -23,3 +23,8 @@ terminal_key decode_terminal_key(const text& bytes, bool no_more_bytes);
 // The scan code of the key that gives this character or control byte on a US keyboard
 // (0 when none does).
 uint16_t scan_code_of_character(uint8_t character);
+
+// Finds the terminal's answer to the cursor position request ESC [ 6 n, ESC [ row ; column R,
+// in the bytes read; takes it out and gives the position counted from 0. The other bytes
+// (keys typed meanwhile) stay where they were.
+bool take_cursor_report(text& bytes, console_position& at);

@@ -4,7 +4,7 @@ set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
 packages=(
-  cmake make g++ googletest                # host build and unit tests
+  cmake ninja-build g++ googletest         # host build and unit tests
   g++-mingw-w64-i686                       # Windows build
   wine wine32:i386                         # running the Windows build
   tmux xvfb                                # real terminal and X display for end-to-end tests

@@ -7,3 +7,6 @@ if [ ! -d "$WINEPREFIX" ]; then
   wineboot -i >/dev/null 2>&1 || true
 fi
 wineserver -p >/dev/null 2>&1 || true
+# Start Wine's background services now, outside any test runner: started from inside ctest
+# they would keep its output pipe open and ctest would never finish.
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true

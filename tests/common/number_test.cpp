@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -81,6 +82,7 @@ TEST(TextToNumber, KeepsEighteenDigitsAndBoundsTheMagnitude) {
         {"1e-4933", 0},
         {"10e-4934", 0},
         {"1e-400", 0},
+        {"1e-4932", 0},
         {"4e-320", 4e-320},
         {"1e-99999", 0},
     };
@@ -199,6 +201,42 @@ TEST(NumberToText, PrintsFifteenDigits) {
         {1e-16, " 1E-16 "},
     };
     for (const auto& c : cases) EXPECT_EQ(number_to_text(c.value, 15), c.expected) << c.value;
+}
+
+// Whole numbers rounded to `digits` significant digits, halves away from zero, in integer
+// arithmetic.
+int64_t rounded_whole(int64_t n, int digits) {
+    int64_t magnitude = n < 0 ? -n : n;
+    int length = static_cast<int>(std::to_string(magnitude).size());
+    if (length <= digits) return n;
+    int64_t unit = 1;
+    for (int i = digits; i < length; ++i) unit *= 10;
+    int64_t kept = magnitude / unit;
+    if ((magnitude % unit) * 2 >= unit) ++kept;
+    return (n < 0 ? -kept : kept) * unit;
+}
+
+TEST(NumberToText, RoundsWholeNumbersHalfAwayFromZero) {
+    std::vector<int64_t> wholes = {12345675, 12345665, 99999995, 99999994, 9999999999999995,
+                                   999999999999999, 1000000000000005, 4294967295};
+    uint64_t state = 88172645463325252u;  // xorshift: the same numbers on every run
+    for (int i = 0; i < 20000; ++i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        int bits = 1 + static_cast<int>(state % 53);
+        int64_t n = static_cast<int64_t>((state >> 11) & ((uint64_t{1} << bits) - 1));
+        wholes.push_back((state & 1024) != 0 ? -n : n);
+    }
+    for (int64_t n : wholes) {
+        for (int digits : {7, 15}) {
+            text printed = number_to_text(static_cast<double>(n), digits);
+            ASSERT_EQ(text_to_number(printed), static_cast<double>(rounded_whole(n, digits)))
+                << n << " with " << digits << " digits: [" << printed << "]";
+            ASSERT_EQ(printed[0], n < 0 ? '-' : ' ');
+            ASSERT_EQ(printed.back(), ' ');
+        }
+    }
 }
 
 TEST(FormatNumber, BareFormReadsBack) {

@@ -8,6 +8,7 @@ is looked at from outside (screen text, colours, keys typed, the terminal's mode
 import os
 import re
 import shlex
+import signal
 import subprocess
 import sys
 import tempfile
@@ -215,6 +216,40 @@ def scroll_scenario(probe, workdir, wine):
         pane.close()
 
 
+def killed_scenario(probe, workdir):
+    """A program ended by a signal still gives the terminal its mode back."""
+    pid_file = os.path.join(workdir, "probe.pid")
+    for name in ("mode-before", "mode-after"):
+        if os.path.exists(os.path.join(workdir, name)):
+            os.remove(os.path.join(workdir, name))
+    # The inner shell writes its process id and becomes the probe, so that id is the probe's.
+    started = "sh -c %s" % shlex.quote('echo $$ > %s; exec %s keys' % (shlex.quote(pid_file), shlex.quote(probe)))
+    pane = Pane(workdir, shell(started, workdir, True))
+    try:
+        if not pane.wait_for(r"^keys:"):
+            check(False, "the probe shows its key prompt before it is killed")
+            return
+        with open(pid_file) as f:
+            os.kill(int(f.read()), signal.SIGTERM)
+        check(pane.wait_for(r"^EXIT=143"), "the probe ends by SIGTERM")
+        check(mode_restored(workdir), "the terminal's mode is given back when a signal ends the program")
+    finally:
+        pane.close()
+
+
+def no_console_scenario(probe, wine):
+    """Without a terminal the console does nothing and the key wait returns at once."""
+    command = (["wine"] if wine else []) + [probe, "keys"]
+    try:
+        done = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=30, start_new_session=True)
+    except subprocess.TimeoutExpired:
+        check(False, "without a console the probe ends (wait_key did not return)")
+        return
+    check(done.returncode == 0, "without a console the probe ends with exit code 0")
+    check(done.stdout == b"", "without a console nothing is written: %r" % done.stdout[:60])
+
+
 def main():
     args = sys.argv[1:]
     wine = args[:1] == ["--wine"]
@@ -222,6 +257,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="console-e2e-") as workdir:
         keys_scenario(probe, workdir, wine)
         scroll_scenario(probe, workdir, wine)
+        if not wine:
+            killed_scenario(probe, workdir)
+    no_console_scenario(probe, wine)
     if failures:
         print("%d check(s) failed" % len(failures))
         return 1
