@@ -82,6 +82,9 @@ case $scenario in
     grep -qF 'Fixture Song - Winamp" "song.mp3"' "$note" || fail "the player's command line: $(head -1 "$note")"
     # Shown 1.5 s after its start: a wait that saw it ends long before its 20 s time-out.
     [ "$typed_after" -lt 15 ] || fail "the wait did not end when the window showed (${typed_after}s)"
+    # The stand-in runs until it is closed; its command line holds this test's scratch folder.
+    player_running() { pgrep -f -- "presenter_player.exe closes .*$(basename "$scratch")" >/dev/null; }
+    player_running || fail "the player does not run"
     send_keys x
     wait_until 20 finished || fail "the presenter did not end after the key"
     [ "$(cat "$scratch/rc")" = 0 ] || fail "exit code $(cat "$scratch/rc")"
@@ -96,7 +99,8 @@ case $scenario in
     bad=$(head -n -2 "$log" | grep -cv "^Found window '.*' with handle  [0-9.E+]* "$'\r''$' || true)
     [ "$bad" = 0 ] || fail "unexpected close log lines: $(cat "$log")"
     # The player window is gone: the stand-in ended after closing.
-    wait_until 10 bash -c "! pgrep -f 'presenter_player.exe closes $win_note' >/dev/null" || fail "the player still runs"
+    player_gone() { ! player_running; }
+    wait_until 10 player_gone || fail "the player still runs after it was closed"
     ;;
   hangs)
     wait_until 5 grep -q '^window ' "$note" || fail "the player's window did not show"
