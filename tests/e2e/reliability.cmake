@@ -34,9 +34,10 @@ if(WIN32 AND TARGET showstop AND TARGET presenter_player)
   endforeach()
 endif()
 
-# The Windows build of the fetcher under Wine: the faults that can be made there too.
+# Both Windows programs under Wine: the faults that can be made there too.
 if(WIN32 AND TARGET showstop AND TARGET webfetch)
-  foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files)
+  foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files
+                   presenter_full_disk presenter_job_files presenter_settings_garbage)
     add_test(NAME reliability_wine_${scenario}
       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/reliability_e2e.py
               --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch> --wine ${scenario})

@@ -249,8 +249,9 @@ class Presenter:
     # media file that starts no window wait it ends as soon as its job file is handled.
     BOUNDS = Bounds(seconds=15, memory_mib=24)
 
-    def __init__(self, program, scratch, sanitized):
-        self.program = os.path.abspath(program)
+    def __init__(self, args, scratch, sanitized):
+        self.program = os.path.abspath(args.showstop)
+        self.wine = args.wine
         self.parent = os.path.join(scratch, "presenter")
         self.work = os.path.join(self.parent, "work")
         os.makedirs(self.work)
@@ -263,9 +264,14 @@ class Presenter:
 
     def run(self, media, what, unprivileged=False, bounds=None, meant_to_change=("work/match.tmp",)):
         before = snapshot(self.parent, meant_to_change)
-        command = (UNPRIVILEGED if unprivileged else []) + [self.program, media]
+        command = ((UNPRIVILEGED if unprivileged else []) + (["wine"] if self.wine else [])
+                   + [self.program, media])
         outcome = run_measured(command, self.work, 120)
-        check_outcome(outcome, bounds or self.BOUNDS, self.sanitized, what)
+        bounds = bounds or self.BOUNDS
+        if self.wine:
+            bounds = Bounds(bounds.seconds + Fetcher.WINE_SECONDS,
+                            bounds.memory_mib + Fetcher.WINE_MIB)
+        check_outcome(outcome, bounds, self.sanitized, what)
         check_unchanged(before, snapshot(self.parent, meant_to_change), what)
         return outcome
 
@@ -278,7 +284,7 @@ ROW_LINE = b" 1 " + CRLF
 
 
 def scenario_presenter_full_disk(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.sanitized)
+    presenter = Presenter(args, scratch, args.sanitized)
     mount_full_disk(presenter.parent)
     os.makedirs(presenter.work, exist_ok=True)
     write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
@@ -300,7 +306,7 @@ def scenario_presenter_full_disk(args, scratch):
 
 
 def scenario_presenter_read_only(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.sanitized)
+    presenter = Presenter(args, scratch, args.sanitized)
     settings = os.path.join(presenter.parent, "zol.cnf")
     # Read-only job and settings files in folders that nobody may write either.
     write(settings, b"WinAmpPath=mplayer-stand-in\r\n", 0o444)
@@ -329,7 +335,7 @@ def scenario_presenter_read_only(args, scratch):
 
 
 def scenario_presenter_held_files(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.sanitized)
+    presenter = Presenter(args, scratch, args.sanitized)
     settings = os.path.join(presenter.parent, "zol.cnf")
     write(settings, b"WinAmpPath=mplayer-stand-in\r\n")
     presenter.job([b"held by another program"])
@@ -342,7 +348,7 @@ def scenario_presenter_held_files(args, scratch):
 
 
 def scenario_presenter_job_files(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.sanitized)
+    presenter = Presenter(args, scratch, args.sanitized)
     write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath=mplayer-stand-in\r\n")
     job = os.path.join(presenter.work, "match.tmp")
     generator = random.Random(5)
@@ -368,7 +374,7 @@ def scenario_presenter_job_files(args, scratch):
 
 
 def scenario_presenter_settings_garbage(args, scratch):
-    presenter = Presenter(args.showstop, scratch, args.sanitized)
+    presenter = Presenter(args, scratch, args.sanitized)
     generator = random.Random(7)
     write(os.path.join(presenter.parent, "zol.cnf"),
           bytes(generator.getrandbits(8) for _ in range(1 * MIB)))
@@ -674,7 +680,8 @@ SCENARIOS = {name[len("scenario_"):]: function
              for name, function in globals().items() if name.startswith("scenario_")}
 # The faults that can be made for the Windows build under Wine too. (Wine keeps its own sharing
 # rules and runs as the prefix's owner, so held files and permission bits stay Linux tests.)
-WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files")
+WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files",
+                  "presenter_full_disk", "presenter_job_files", "presenter_settings_garbage")
 
 
 def inside(args):
@@ -708,7 +715,7 @@ def main():
     parser.add_argument("--webfetch", required=True)
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--wine", action="store_true",
-                        help="--webfetch is the Windows build, run under Wine")
+                        help="the programs are the Windows build, run under Wine")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if os.environ.get(INSIDE) == "1":
