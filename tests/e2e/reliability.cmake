@@ -35,12 +35,14 @@ if(WIN32 AND TARGET showstop AND TARGET presenter_player)
 endif()
 
 # Both Windows programs under Wine: the faults that can be made there too.
-if(WIN32 AND TARGET showstop AND TARGET webfetch)
-  foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files
-                   presenter_full_disk presenter_job_files presenter_settings_garbage)
+if(WIN32 AND TARGET showstop AND TARGET webfetch AND TARGET reliability_holder)
+  foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files fetcher_held_files
+                   presenter_full_disk presenter_job_files presenter_settings_garbage
+                   presenter_held_files)
     add_test(NAME reliability_wine_${scenario}
       COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/reliability_e2e.py
-              --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch> --wine ${scenario})
+              --showstop $<TARGET_FILE:showstop> --webfetch $<TARGET_FILE:webfetch>
+              --wine --holder $<TARGET_FILE:reliability_holder> ${scenario})
     set_tests_properties(reliability_wine_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   endforeach()
 endif()

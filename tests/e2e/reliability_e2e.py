@@ -239,6 +239,40 @@ class Holder:
         self.process.wait(10)
 
 
+class WineHolder:
+    """The same under Wine: a Windows program of the same prefix that opens the files with no
+    sharing, as Wine keeps the Windows sharing rules apart from flock()."""
+
+    def __init__(self, program, paths):
+        folder = tempfile.mkdtemp(prefix="reliability-holder-")
+        self.ready = os.path.join(folder, "ready")
+        self.release_file = os.path.join(folder, "release")
+        self.process = subprocess.Popen(["wine", program, windows_path(self.ready),
+                                         windows_path(self.release_file)]
+                                        + [windows_path(path) for path in paths],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while not os.path.exists(self.ready):
+            check(self.process.poll() is None, "the holder ended: %s" % self.process.returncode)
+            check(time.monotonic() < deadline, "the holder did not take the files")
+            time.sleep(0.05)
+
+    def release(self):
+        write(self.release_file, b"")
+        self.process.wait(30)
+        shutil.rmtree(os.path.dirname(self.ready), ignore_errors=True)
+
+
+def windows_path(path):
+    # Drive Z: of a Wine prefix is the root folder. (winepath would start Wine's services, which
+    # keep its output pipe open after it ends.)
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def holder_for(args, paths):
+    return WineHolder(args.holder, paths) if args.wine else Holder(paths)
+
+
 # ---------------------------------------------------------------- the presenter
 
 
@@ -339,7 +373,7 @@ def scenario_presenter_held_files(args, scratch):
     settings = os.path.join(presenter.parent, "zol.cnf")
     write(settings, b"WinAmpPath=mplayer-stand-in\r\n")
     presenter.job([b"held by another program"])
-    holder = Holder([settings, os.path.join(presenter.work, "match.tmp")])
+    holder = holder_for(args, [settings, os.path.join(presenter.work, "match.tmp")])
     try:
         # Neither file can be opened: the job reads as empty and is not rewritten.
         presenter.run("song.mp3", "job and settings files held open", meant_to_change=())
@@ -637,14 +671,14 @@ def scenario_fetcher_held_files(args, scratch):
     try:
         # The job file held: nothing read, nothing rewritten, nothing fetched.
         fetcher.job(b"http://localhost/x", b"out.bin")
-        holder = Holder([fetcher.path("webfetch.dat")])
+        holder = holder_for(args, [fetcher.path("webfetch.dat")])
         try:
             fetcher.run("job file held open", meant_to_change=())
         finally:
             holder.release()
         # The output file held: the fetch runs, the file keeps its content.
         write(fetcher.path("out.bin"), b"old output\r\n")
-        holder = Holder([fetcher.path("out.bin")])
+        holder = holder_for(args, [fetcher.path("out.bin")])
         try:
             fetcher.run("output file held open")
         finally:
@@ -678,10 +712,11 @@ def scenario_fetcher_job_files(args, scratch):
 
 SCENARIOS = {name[len("scenario_"):]: function
              for name, function in globals().items() if name.startswith("scenario_")}
-# The faults that can be made for the Windows build under Wine too. (Wine keeps its own sharing
-# rules and runs as the prefix's owner, so held files and permission bits stay Linux tests.)
-WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files",
-                  "presenter_full_disk", "presenter_job_files", "presenter_settings_garbage")
+# The faults that can be made for the Windows build under Wine too. (Wine runs as the prefix's
+# owner, root, so the permission bits stay a Linux test.)
+WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files", "fetcher_held_files",
+                  "presenter_full_disk", "presenter_job_files", "presenter_settings_garbage",
+                  "presenter_held_files")
 
 
 def inside(args):
@@ -689,6 +724,7 @@ def inside(args):
     try:
         if args.wine:
             check(args.scenario in WINE_SCENARIOS, "no Wine variant of " + args.scenario)
+            check(args.holder or "held" not in args.scenario, "--holder is needed")
             use_private_wine_prefix(scratch)
         SCENARIOS[args.scenario](args, scratch)
     except Failure as failure:
@@ -716,6 +752,7 @@ def main():
     parser.add_argument("--sanitized", action="store_true")
     parser.add_argument("--wine", action="store_true",
                         help="the programs are the Windows build, run under Wine")
+    parser.add_argument("--holder", help="under Wine: the file holder fixture")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if os.environ.get(INSIDE) == "1":

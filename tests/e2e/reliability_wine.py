@@ -25,7 +25,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reliability_e2e import (Bounds, Failure, check, check_equal, check_outcome,  # noqa: E402
                              check_unchanged, fill_up, mount_full_disk, read, read_only_bind,
-                             run, run_measured, snapshot, write)
+                             run, run_measured, snapshot, windows_path, write)
 
 INSIDE = "RELIABILITY_WINE_INSIDE"
 SKIP = 77
@@ -64,11 +64,7 @@ class WineDesktop:
         # A wineserver that stays up between the runs of one scenario.
         subprocess.run(["wineserver", "-p"], check=True)
 
-    @staticmethod
-    def windows_path(path):
-        # Drive Z: of a Wine prefix is the root folder. (winepath would start Wine's services,
-        # which keep its output pipe open after it ends.)
-        return "Z:" + os.path.abspath(path).replace("/", "\\")
+    windows_path = staticmethod(windows_path)
 
     def close(self):
         subprocess.run(["wineserver", "-k"], stderr=subprocess.DEVNULL)
