@@ -95,7 +95,7 @@ case $scenario in
     # Shown 1.5 s after its start: a wait that saw it ends long before its 20 s time-out.
     [ "$typed_after" -lt 15 ] || fail "the wait did not end when the window showed (${typed_after}s)"
     # The stand-in runs until it is closed; its command line holds this test's scratch folder.
-    player_running() { pgrep -f -- "presenter_player.exe closes .*$(basename "$scratch")" >/dev/null; }
+    player_running() { grep -qsaF -- "$(basename "$scratch")\player-note.txt" /proc/[0-9]*/cmdline; }
     player_running || fail "the player does not run"
     send_keys x
     wait_until 20 finished || fail "the presenter did not end after the key"
