@@ -111,3 +111,10 @@ for level in ${BENCH_LEVELS:--O2 -O3}; do
   echo "   the loop:"
   objdump -d --no-show-raw-insn -C "$program" | awk '/<busy_delay\(int\)>:/,/^$/' | sed 's/^/      /'
 done
+
+# The Windows build's loop, as built in build/win32 (callgrind cannot run it; the loop is shown).
+if [ -f build/win32/bin/showstop.exe ] && command -v i686-w64-mingw32-objdump >/dev/null; then
+  echo "busy_delay in build/win32/bin/showstop.exe:"
+  i686-w64-mingw32-objdump -d --no-show-raw-insn -C build/win32/bin/showstop.exe |
+    awk '/<busy_delay\(int\)>:/,/ret/' | sed 's/^/      /'
+fi

@@ -50,7 +50,8 @@ int32_t busy_delay_passes(int32_t count) {
 
 void busy_delay(int32_t count) {
   const int32_t passes = busy_delay_passes(count);
-  for (int32_t pass = 1; pass <= passes; ++pass) {
+  // Counted from 0, so that the counter never steps past the largest 32-bit number.
+  for (int32_t pass = 0; pass < passes; ++pass) {
     // An empty barrier that claims to change the counter: the compiler can neither drop the
     // loop nor fold its passes together, and adds no instruction to a pass.
     __asm__ __volatile__("" : "+r"(pass));

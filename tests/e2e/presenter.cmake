@@ -2,14 +2,15 @@
 # the Linux build in a real terminal (tmux) in the host tree.
 set(PRESENTER_E2E ${CMAKE_CURRENT_LIST_DIR}/presenter)
 if(WIN32)
-  set(display 51)
   foreach(scenario closes hangs wave)
     add_test(NAME presenter_wine_${scenario}
              COMMAND bash ${PRESENTER_E2E}/wine.sh ${scenario} ${CMAKE_SOURCE_DIR}
-                     $<TARGET_FILE:showstop> $<TARGET_FILE:presenter_player> ${display})
-    # The tests share Wine's desktop: one at a time, so that no test sees another's player.
-    set_tests_properties(presenter_wine_${scenario} PROPERTIES RESOURCE_LOCK presenter_wine_desktop TIMEOUT 180)
-    math(EXPR display "${display} + 1")
+                     $<TARGET_FILE:showstop> $<TARGET_FILE:presenter_player> 51)
+    # The tests share a Wine prefix of this build tree, which each one starts afresh: one at a
+    # time. The prefix is made by the first run.
+    set_tests_properties(presenter_wine_${scenario} PROPERTIES
+                         RESOURCE_LOCK presenter_wine_desktop TIMEOUT 240
+                         ENVIRONMENT PRESENTER_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-presenter-e2e)
   endforeach()
 endif()
 if(NOT WIN32)

@@ -3,6 +3,7 @@
 # (Xvfb) so that the stand-in player's window is a real top-level window.
 #
 #   wine.sh SCENARIO SOURCE_DIR SHOWSTOP_EXE PLAYER_EXE DISPLAY_NUMBER
+#   (PRESENTER_WINEPREFIX: the Wine prefix of these tests, made on first use)
 #
 #   closes  Winamp from the settings file: the wait ends when its window shows, the close log
 #           holds the found lines and the closing line with its real handle, the player closes
@@ -15,17 +16,27 @@ showstop=$3
 player=$4
 display=$5
 source "$(dirname "$0")/common.sh"
-# An X display of our own.
-[ ! -e "/tmp/.X$display-lock" ] || fail "display :$display is in use"
-Xvfb ":$display" -screen 0 800x600x16 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
+# An X display of our own: the first free one from DISPLAY_NUMBER up to 59.
 stop_xvfb() {
+  [ -n "${xvfb_pid:-}" ] || return 0
   kill "$xvfb_pid" 2>/dev/null || return 0
   wait_until 5 bash -c "! kill -0 $xvfb_pid 2>/dev/null" || kill -KILL "$xvfb_pid" 2>/dev/null
 }
 cleanup_steps+=(stop_xvfb)
-wait_until 10 test -e "/tmp/.X11-unix/X$display" || fail "Xvfb :$display did not start"
-kill -0 $xvfb_pid 2>/dev/null || fail "Xvfb :$display ended: $(cat "$scratch/xvfb.log")"
+xvfb_pid=""
+for candidate in $(seq "$display" 59); do
+  [ ! -e "/tmp/.X$candidate-lock" ] || continue
+  Xvfb ":$candidate" -screen 0 800x600x16 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  if wait_until 10 bash -c "[ -e /tmp/.X11-unix/X$candidate ] || ! kill -0 $xvfb_pid 2>/dev/null" &&
+     kill -0 "$xvfb_pid" 2>/dev/null; then
+    display=$candidate
+    break
+  fi
+  stop_xvfb
+  xvfb_pid=""
+done
+[ -n "$xvfb_pid" ] || fail "no free X display from :$5 to :59"
 # Every Wine process of the test, Wine's desktop process among them, draws on it.
 export DISPLAY=":$display"
 
@@ -33,7 +44,8 @@ export DISPLAY=":$display"
 # Wine programs that other tests run at the same time.
 # Each test starts it afresh, so that its desktop process draws on this test's display, and
 # stops it at the end with every player still running in it.
-export WINEPREFIX="${PRESENTER_WINEPREFIX:-$HOME/.wine-showstop-presenter-e2e}"
+export WINEPREFIX="${PRESENTER_WINEPREFIX:-${TMPDIR:-/tmp}/wine-showstop-presenter-e2e}"
+mkdir -p "$(dirname "$WINEPREFIX")"
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 cleanup_steps+=("wineserver -k >/dev/null 2>&1")
@@ -83,7 +95,7 @@ case $scenario in
     # Shown 1.5 s after its start: a wait that saw it ends long before its 20 s time-out.
     [ "$typed_after" -lt 15 ] || fail "the wait did not end when the window showed (${typed_after}s)"
     # The stand-in runs until it is closed; its command line holds this test's scratch folder.
-    player_running() { pgrep -f -- "presenter_player.exe closes .*$(basename "$scratch")" >/dev/null; }
+    player_running() { grep -qsaF -- "$(basename "$scratch")\player-note.txt" /proc/[0-9]*/cmdline; }
     player_running || fail "the player does not run"
     send_keys x
     wait_until 20 finished || fail "the presenter did not end after the key"
