@@ -1,0 +1,52 @@
+// The seam under the presenter's window handling, process start and sound: what the platform
+// gives (the top-level windows in enumeration order, their titles, the console title) and the
+// requests it takes (foreground, close, start a program, play a sound). The decisions live
+// above it, in windows.cpp and showstop.cpp; tests install a fake desktop.
+#pragma once
+
+#include <cstdint>
+
+#include "common/text.hpp"
+
+// The platform's 32-bit window identifier; 0 stands for no window.
+using window_handle = uint32_t;
+
+// One step of a walk over the top-level windows; returning false ends the walk.
+using window_step = bool (*)(window_handle window);
+
+// Window and console titles are read with this maximum count, so at most 253 bytes.
+constexpr int32_t title_count = 254;
+
+// What a read of the console title gives: the buffer (emptied before the read) up to its zero
+// byte, and the count that the platform call returned (0 when it failed).
+struct console_title_read {
+  text buffer;
+  int32_t count = 0;
+};
+
+class desktop_device {
+ public:
+  virtual ~desktop_device() = default;
+  // Runs step for each top-level window, visible or hidden, in the platform's order (EnumWindows
+  // with user_value) until a step returns false.
+  virtual void enumerate_windows(window_step step, intptr_t user_value) = 0;
+  // The window's title, read with title_count into an emptied buffer: empty when the read fails.
+  virtual text window_title(window_handle window) = 0;
+  virtual console_title_read console_title() = 0;
+  // Asks for the window to come to the front; the answer is not looked at.
+  virtual void request_foreground(window_handle window) = 0;
+  // Asks the window to close (WM_CLOSE) and returns when it has handled the request, or after a
+  // bound of a few seconds when it does not answer.
+  virtual void request_close(window_handle window) = 0;
+  // Starts a program from a command line (WinExec) and does not wait for it.
+  virtual void start_program(const text& command_line, int show_mode) = 0;
+  // Plays a wave file (sndPlaySoundA); the empty name (a null name) stops the sound playing.
+  virtual void play_sound(const text& name, uint32_t flags) = 0;
+};
+
+// The desktop in use: the platform's own unless a test installed another.
+desktop_device& current_desktop();
+// Installs a desktop (a test's fake); nullptr goes back to the platform's desktop.
+void use_desktop_device(desktop_device* device);
+// The platform's desktop, made on first use (desktop_win32.cpp / desktop_posix.cpp).
+desktop_device& platform_desktop_device();

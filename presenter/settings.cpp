@@ -1,0 +1,101 @@
+#include "presenter/settings.hpp"
+
+#include "common/errors.hpp"
+#include "common/files.hpp"
+
+namespace {
+
+const text temporary_file_name = "temptemp.cnf";
+
+// Opening for append and closing at once creates a missing file, empty, and changes nothing else.
+void create_if_missing(const text& file_name) {
+  int number = free_file_number();
+  open_file(file_name, file_mode::append, number);
+  close_file(number);
+}
+
+// The file's number open for input, or 0 when it could not be opened (a loop on a file that is
+// not open would never see its end).
+int open_for_reading(const text& file_name) {
+  procedure_errors errors;
+  int number = free_file_number();
+  open_file(file_name, file_mode::input, number);
+  return errors.value() == 0 ? number : 0;
+}
+
+bool is_entry_for(const text& line, const text& key_and_equals) {
+  return text_lower(text_left(line, static_cast<int32_t>(key_and_equals.size()))) == key_and_equals;
+}
+
+}  // namespace
+
+text settings_lookup(const text& file_name, const text& key) {
+  const text wanted = text_lower(key) + "=";
+  create_if_missing(file_name);
+  int number = open_for_reading(file_name);
+  text value;
+  if (number == 0) return value;
+  while (!at_end(number)) {
+    text line = text_trim(read_line(number));
+    if (is_entry_for(line, wanted)) {
+      value = text_mid(line, static_cast<int32_t>(wanted.size()) + 1);
+      break;
+    }
+  }
+  close_file(number);
+  return value;
+}
+
+void settings_update(const text& file_name, const text& key, const text& value) {
+  const text stripped_value = text_trim(value);
+  const text wanted = text_lower(key) + "=";
+  const int32_t wanted_length = static_cast<int32_t>(wanted.size());
+  create_if_missing(file_name);
+
+  int source = open_for_reading(file_name);
+  if (source == 0) return;
+  procedure_errors errors;
+  int temporary = free_file_number();
+  open_file(temporary_file_name, file_mode::output, temporary);
+  if (errors.value() != 0) {
+    close_file(source);
+    return;
+  }
+  bool found = false;
+  while (!at_end(source)) {
+    text line = text_trim(read_line(source));
+    if (is_entry_for(line, wanted)) {
+      line = text_left(line, wanted_length) + stripped_value;
+      found = true;
+    }
+    write_line(temporary, line);
+  }
+  if (!found) write_line(temporary, key + "=" + stripped_value);
+  close_file(source);
+  close_file(temporary);
+  // The settings file is emptied only once the new lines are safely in the temporary file.
+  if (errors.value() == 0) {
+    int copy = open_for_reading(temporary_file_name);
+    if (copy == 0) return;
+    int target = free_file_number();
+    open_file(file_name, file_mode::output, target);
+    while (!at_end(copy)) write_line(target, read_line(copy));
+    close_file(copy);
+    close_file(target);
+  }
+  delete_file(temporary_file_name);
+}
+
+int32_t is_on(const text& value) {
+  const text lower = text_lower(value);
+  return lower == "on" || lower == "yes" ? 1 : 0;
+}
+
+int32_t file_exists(const text& file_name) {
+  procedure_errors errors;
+  int number = free_file_number();
+  open_file(file_name, file_mode::input, number);
+  int32_t exists = errors.value() == 0 ? 1 : 0;
+  close_file(number);
+  return exists;
+}

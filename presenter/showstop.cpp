@@ -1,0 +1,79 @@
+#include "presenter/showstop.hpp"
+
+#include "common/command_line.hpp"
+#include "common/console.hpp"
+#include "common/errors.hpp"
+#include "common/files.hpp"
+#include "common/number.hpp"
+#include "presenter/desktop.hpp"
+#include "presenter/players.hpp"
+#include "presenter/settings.hpp"
+#include "presenter/typewriter.hpp"
+#include "presenter/windows.hpp"
+
+const text settings_file_name = "..\\zol.cnf";
+const text job_file_name = "match.tmp";
+
+namespace {
+
+constexpr int32_t pause_after_line = 100000;
+
+// Plays a wave file, or starts its player; gives the close target (empty: no close step).
+text play_media(const text& tail) {
+  const text low = text_lower(tail);
+  const media_kind kind = media_kind_of(low);
+  if (kind.wave) {
+    current_desktop().play_sound(tail, sound_async);
+    return text();
+  }
+  const text value = kind.settings_key.empty() ? text() : settings_lookup(settings_file_name, kind.settings_key);
+  const player_start start = player_start_for(tail, kind, value);
+  current_desktop().start_program(start.command_line, start.show_mode);
+  if (start.wait_for_window) wait_for_player_window(kind.player_label);
+  bring_console_to_front();
+  // The system media player's window is left alone: it closes itself at the end (/close), and
+  // its title gives no hold on which media window is ours.
+  return kind.player_label;
+}
+
+// Types the job file's text lines; 1 when the skip key was seen.
+int32_t type_job_file() {
+  procedure_errors errors;
+  const int number = free_file_number();
+  open_file(job_file_name, file_mode::input, number);
+  const bool opened = errors.value() == 0;
+  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
+  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  int32_t skipped = 0;
+  // A job file that did not open never reaches its end: then there is no text to type.
+  while (opened && !at_end(number)) {
+    const int32_t seen = typewriter_line(read_line(number), char_pause);
+    if (seen > skipped) skipped = seen;
+    console_newline();
+    busy_delay(pause_after_line);
+  }
+  close_file(number);
+  return skipped;
+}
+
+// Replaces the job file by the row where the next console output would begin.
+void hand_back_cursor_row() {
+  const int number = free_file_number();
+  open_file(job_file_name, file_mode::output, number);
+  write_number(number, cursor_row(), 15);
+  write_line(number, text());
+  close_file(number);
+}
+
+}  // namespace
+
+int showstop_main() {
+  console_colour(14, 1);
+  const text close_target = play_media(command_tail());
+  const int32_t skipped = type_job_file();
+  hand_back_cursor_row();
+  if (skipped == 0) wait_key();
+  if (!close_target.empty()) close_player_windows(close_target);
+  current_desktop().play_sound(text(), sound_async);
+  return 0;
+}

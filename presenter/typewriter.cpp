@@ -1,0 +1,106 @@
+#include "presenter/typewriter.hpp"
+
+#include "common/console.hpp"
+#include "common/errors.hpp"
+#include "common/files.hpp"
+#include "common/number.hpp"
+
+float delay_scale = 0.0f;
+
+namespace {
+
+const text separators = " -";
+const text skip_key = "s";
+
+// The product of a word's length and the pause per character, wrapping in 32 bits.
+int32_t wrapped_product(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+
+size_t separator_count(const text& line) {
+  size_t count = 0;
+  for (char c : line) {
+    if (separators.find(c) != text::npos) ++count;
+  }
+  return count;
+}
+
+// The words of a line while there are no pauses: they go to the console in one piece, the same
+// bytes in the same order, and each word still takes at most one waiting key. The words follow
+// each other within microseconds, so once no key is waiting none will be for the rest of them.
+int32_t show_at_once(const text& words, size_t word_count) {
+  console_write(words);
+  int32_t result = 0;
+  for (size_t i = 0; i < word_count; ++i) {
+    const text key = poll_key();
+    if (key.empty()) break;
+    if (key == skip_key) result = 1;
+  }
+  return result;
+}
+
+}  // namespace
+
+int32_t busy_delay_passes(int32_t count) {
+  double passes = static_cast<double>(delay_scale) / 8.0;
+  passes *= count;
+  passes *= 10.0;
+  return round_to_int32(passes);
+}
+
+void busy_delay(int32_t count) {
+  const int32_t passes = busy_delay_passes(count);
+  // Counted from 0, so that the counter never steps past the largest 32-bit number.
+  for (int32_t pass = 0; pass < passes; ++pass) {
+    // An empty barrier that claims to change the counter: the compiler can neither drop the
+    // loop nor fold its passes together, and adds no instruction to a pass.
+    __asm__ __volatile__("" : "+r"(pass));
+  }
+}
+
+std::vector<typed_word> typed_words(const text& line) {
+  std::vector<typed_word> words;
+  int32_t previous = 0;
+  for (;;) {
+    const int32_t at = text_find_any(previous + 1, line, separators);
+    if (at != 0) {
+      words.push_back(typed_word{text_mid(line, previous + 1, at - previous), at - previous - 1});
+    } else {
+      const text rest = text_mid(line, previous + 1);
+      words.push_back(typed_word{rest, static_cast<int32_t>(rest.size())});
+      return words;
+    }
+    previous = at;
+  }
+}
+
+int32_t typewriter_line(const text& line, int32_t char_pause) {
+  if (delay_scale == 0.0f) return show_at_once(line, separator_count(line) + 1);
+  const std::vector<typed_word> words = typed_words(line);
+  int32_t result = 0;
+  for (size_t shown = 0; shown < words.size(); ++shown) {
+    console_write(words[shown].shown);
+    busy_delay(wrapped_product(words[shown].length, char_pause));
+    if (poll_key() == skip_key) {
+      delay_scale = 0.0f;
+      result = 1;
+      text rest;
+      for (size_t i = shown + 1; i < words.size(); ++i) rest += words[i].shown;
+      if (shown + 1 < words.size()) show_at_once(rest, words.size() - shown - 1);
+      return result;
+    }
+  }
+  return result;
+}
+
+void type_file(const text& file_name) {
+  procedure_errors errors;
+  const int number = free_file_number();
+  open_file(file_name, file_mode::input, number);
+  const bool opened = errors.value() == 0;
+  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
+  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  // A file that did not open never reaches its end: it types nothing.
+  while (opened && !at_end(number)) typewriter_line(read_line(number), char_pause);
+  close_file(number);
+}

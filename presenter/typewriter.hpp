@@ -1,0 +1,32 @@
+// The typewriter: a line shown word by word, each word with the separator after it, then a
+// pause that grows with the word's length, then one look at the keyboard for the skip key "s".
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/text.hpp"
+
+// Scales every pause; 0 (the start value, and after the skip key) means no pauses at all.
+extern float delay_scale;
+
+// The passes of busy_delay(count): delay_scale / 8 * count * 10, rounded half to even into
+// 32 bits; a value outside the 32-bit range gives INT32_MIN, so no passes.
+int32_t busy_delay_passes(int32_t count);
+// Pauses by running busy_delay_passes(count) steps of an empty loop: no clock, no sleep.
+void busy_delay(int32_t count);
+
+// One piece of a typed line: the word with the separator that follows it, and the word's length.
+struct typed_word {
+  text shown;
+  int32_t length;
+};
+// The line cut after every space and hyphen; every byte of the line in exactly one piece.
+std::vector<typed_word> typed_words(const text& line);
+
+// Shows the line without a line end; 1 when the skip key was seen during it (delay_scale is
+// then 0 for the rest of the run), else 0.
+int32_t typewriter_line(const text& line, int32_t char_pause);
+// Types a whole job file: char_pause and delay_scale from its first two lines, then every line,
+// with no line end between them.
+void type_file(const text& file_name);

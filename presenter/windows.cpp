@@ -1,0 +1,114 @@
+#include "presenter/windows.hpp"
+
+#include "common/clock.hpp"
+#include "common/files.hpp"
+
+const text close_log_name = "..\\showstop.log";
+
+namespace {
+
+// Handed to every walk; no step reads it.
+constexpr intptr_t walk_user_value = 123;
+
+constexpr uint32_t pause_per_matching_window_ms = 500;
+constexpr uint32_t pause_after_empty_scan_ms = 1000;
+constexpr double wait_limit_seconds = 20.0;
+constexpr double seconds_per_day = 86400.0;
+
+bool contains(const text& haystack, const text& needle) { return text_find(1, haystack, needle) != 0; }
+
+// State shared by a walk and its steps.
+text sought_title;
+window_handle found_handle = 0;
+text sought_label;
+bool found_flag = false;
+text close_target;
+
+bool step_find_by_title(window_handle window) {
+  const text title = current_desktop().window_title(window);
+  if (title != sought_title || title.empty()) return true;
+  found_handle = window;
+  return false;
+}
+
+bool step_wait_for_label(window_handle window) {
+  if (contains(text_lower(current_desktop().window_title(window)), sought_label)) {
+    sleep_ms(pause_per_matching_window_ms);
+    found_flag = true;
+  }
+  return true;
+}
+
+// One line of the close log: opened, written and closed again, so every line is in the file as
+// soon as it is written and a line that cannot be written is lost alone.
+void append_close_log_line(const text& what, const text& title, window_handle window) {
+  const int number = free_file_number();
+  open_file(close_log_name, file_mode::append, number);
+  write_text(number, what);
+  write_text(number, title);
+  write_text(number, "' with handle ");
+  write_number(number, static_cast<double>(window), 7);
+  write_line(number, text());
+  close_file(number);
+}
+
+bool step_close(window_handle window) {
+  const text title = current_desktop().window_title(window);
+  append_close_log_line("Found window '", title, window);
+  if (!window_is_chosen(close_target, title)) return true;
+  append_close_log_line("Closing window '", title, window);
+  current_desktop().request_close(window);
+  return false;
+}
+
+// Seconds from the start reading to now; a reading after midnight counts on from the day's end,
+// so a wait that spans midnight still ends after its time.
+double seconds_since(float start) {
+  double elapsed = clock_seconds() - static_cast<double>(start);
+  if (elapsed < 0) elapsed += seconds_per_day;
+  return elapsed;
+}
+
+}  // namespace
+
+window_handle find_window_by_title(const text& title) {
+  sought_title = title;
+  found_handle = 0;
+  current_desktop().enumerate_windows(step_find_by_title, walk_user_value);
+  return found_handle;
+}
+
+window_handle console_window_handle() {
+  const console_title_read read = current_desktop().console_title();
+  return find_window_by_title(text_left(read.buffer, read.count));
+}
+
+void bring_console_to_front() { current_desktop().request_foreground(console_window_handle()); }
+
+void wait_for_player_window(const text& label) {
+  sought_label = text_lower(label);
+  const float start = static_cast<float>(clock_seconds());
+  found_flag = false;
+  for (;;) {
+    current_desktop().enumerate_windows(step_wait_for_label, walk_user_value);
+    if (found_flag) break;
+    sleep_ms(pause_after_empty_scan_ms);
+    if (seconds_since(start) > wait_limit_seconds) break;
+  }
+  found_flag = false;
+}
+
+bool window_is_chosen(const text& target, const text& title) {
+  const text k = text_lower(target);
+  const int32_t dot = text_find(1, k, ".") - 1;
+  const text l = text_left(k, dot < 6 ? dot : 6);
+  const text r = text_right(k, 4);
+  const text t = text_lower(title);
+  const bool matches = contains(t, k) || (contains(t, l) && (contains(t, r) || contains(t, " - media")));
+  return matches && !contains(t, "showstop") && !contains(t, "intros ");
+}
+
+void close_player_windows(const text& target) {
+  close_target = target;
+  current_desktop().enumerate_windows(step_close, walk_user_value);
+}

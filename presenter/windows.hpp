@@ -1,0 +1,28 @@
+// The top-level windows: the console's own window found by its title and brought to the front,
+// the wait for a player's window, and the close of the player's window with the close log.
+#pragma once
+
+#include "common/text.hpp"
+#include "presenter/desktop.hpp"
+
+// The first top-level window, in enumeration order, whose title equals title exactly (letter
+// case counting); 0 when there is none. An empty title is never taken.
+window_handle find_window_by_title(const text& title);
+// The window whose title is the console's title, or 0.
+window_handle console_window_handle();
+// Asks for the console window to come to the front.
+void bring_console_to_front();
+
+// Waits until a scan of the top-level windows finds a title holding the label (letter case not
+// counting) or more than 20 seconds have passed: 500 ms for each matching window of a scan,
+// 1000 ms after a scan that found none.
+void wait_for_player_window(const text& label);
+
+// Whether close_player_windows takes the window of this title for the target.
+bool window_is_chosen(const text& target, const text& title);
+// Walks the top-level windows writing a found line for each to the close log, and asks the first
+// chosen one to close, after a closing line; no window after it is examined.
+void close_player_windows(const text& target);
+
+// The close log, relative to the current directory.
+extern const text close_log_name;

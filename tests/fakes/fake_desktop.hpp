@@ -1,0 +1,61 @@
+// A desktop of titled windows in a given order that records what the presenter asks of it:
+// foreground and close requests, started programs and sounds.
+//
+//   fake_desktop desktop;
+//   scoped_desktop_device use(desktop);
+//   desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp", 3}};  // from walk 3
+//   desktop.close_requests, desktop.started, desktop.sounds, desktop.examined
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "presenter/desktop.hpp"
+
+struct fake_window {
+  window_handle handle = 0;
+  text title;
+  int first_walk = 1;  // the window exists from this walk on (walks count from 1)
+};
+
+struct started_program {
+  text command_line;
+  int show_mode = 0;
+};
+
+struct played_sound {
+  text name;  // empty: the null name
+  uint32_t flags = 0;
+};
+
+class fake_desktop : public desktop_device {
+ public:
+  // The top-level windows in enumeration order.
+  std::vector<fake_window> windows;
+  console_title_read console_title_answer;
+
+  int walks = 0;
+  std::vector<intptr_t> walk_user_values;
+  std::vector<window_handle> examined;  // every title read, in order
+  std::vector<window_handle> foreground_requests;
+  std::vector<window_handle> close_requests;
+  std::vector<started_program> started;
+  std::vector<played_sound> sounds;
+
+  void enumerate_windows(window_step step, intptr_t user_value) override;
+  text window_title(window_handle window) override;
+  console_title_read console_title() override;
+  void request_foreground(window_handle window) override;
+  void request_close(window_handle window) override;
+  void start_program(const text& command_line, int show_mode) override;
+  void play_sound(const text& name, uint32_t flags) override;
+};
+
+// Installs a fake desktop for the life of the scope.
+class scoped_desktop_device {
+ public:
+  explicit scoped_desktop_device(desktop_device& device) { use_desktop_device(&device); }
+  ~scoped_desktop_device() { use_desktop_device(nullptr); }
+  scoped_desktop_device(const scoped_desktop_device&) = delete;
+  scoped_desktop_device& operator=(const scoped_desktop_device&) = delete;
+};

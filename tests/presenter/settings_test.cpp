@@ -1,0 +1,98 @@
+#include "presenter/settings.hpp"
+
+#include <gtest/gtest.h>
+
+#include "presenter_test_folder.hpp"
+
+namespace {
+
+struct lookup_case {
+  const char* content;
+  const char* key;
+  const char* value;
+};
+
+TEST(SettingsLookup, StrippedLinesFirstEntryLetterCaseIgnored) {
+  const lookup_case cases[] = {
+      {"  winampPATH=C:\\W\\winamp.exe  \r\nWinAmpPath=D:\\other.exe\r\n", "WinAmpPath", "C:\\W\\winamp.exe"},
+      {"WinAmpPath= C:\\W\\winamp.exe\r\n", "WinAmpPath", " C:\\W\\winamp.exe"},
+      {"WinAmpPath =C:\\W\\winamp.exe\r\n", "WinAmpPath", ""},
+      {"WinAmpPath=\r\nWinAmpPath=late\r\n", "WinAmpPath", ""},  // the first entry wins, even empty
+      {"RealPlayerPath=rp\r\nWinAmpPath=w\r\n", "RealPlayerPath", "rp"},
+      {"x=1\r\n\r\n; comment\r\nWinAmpPath=a=b\r\n", "WinAmpPath", "a=b"},
+      {"\tWinAmpPath=tab\r\n", "WinAmpPath", ""},  // only spaces are stripped
+      {"WinAmpPath=last line without end", "WinAmpPath", "last line without end"},
+      {"a=1\x1aWinAmpPath=after ctrl-z\r\n", "WinAmpPath", ""},
+      {"a\nWinAmpPath=lone lf\r\n", "WinAmpPath", ""},  // a lone LF stays in the line
+      {"", "WinAmpPath", ""},
+  };
+  for (const lookup_case& c : cases) {
+    presenter_test_folder folder;
+    folder.write("../zol.cnf", c.content);
+    EXPECT_EQ(settings_lookup("..\\zol.cnf", c.key), c.value) << c.content;
+    EXPECT_EQ(folder.read("../zol.cnf"), c.content) << "the lookup leaves the file as it was";
+  }
+}
+
+TEST(SettingsLookup, MissingFileIsCreatedEmpty) {
+  presenter_test_folder folder;
+  EXPECT_EQ(settings_lookup("..\\zol.cnf", "WinAmpPath"), "");
+  ASSERT_TRUE(folder.exists("../zol.cnf"));
+  EXPECT_EQ(folder.read("../zol.cnf"), "");
+}
+
+TEST(SettingsLookup, FileThatCanNeitherBeCreatedNorReadGivesEmptyText) {
+  presenter_test_folder folder;
+  EXPECT_EQ(settings_lookup("no-such-folder\\zol.cnf", "WinAmpPath"), "");
+  EXPECT_FALSE(folder.exists("no-such-folder"));
+}
+
+TEST(SettingsUpdate, ReplacesEveryEntryAndStripsEveryLine) {
+  presenter_test_folder folder;
+  folder.write("../zol.cnf", "winampPath=old\r\n  x=1  \r\n\r\nWINAMPPATH=older\r\n");
+  settings_update("..\\zol.cnf", "WinAmpPath", "  E:\\w.exe ");
+  EXPECT_EQ(folder.read("../zol.cnf"), "winampPath=E:\\w.exe\r\nx=1\r\n\r\nWINAMPPATH=E:\\w.exe\r\n");
+  EXPECT_FALSE(folder.exists("temptemp.cnf"));
+}
+
+TEST(SettingsUpdate, AppendsAnAbsentKeyAsSpelledAndDropsWhatFollowsCtrlZ) {
+  presenter_test_folder folder;
+  folder.write("../zol.cnf", "x=1\x1agone\r\n");
+  settings_update("..\\zol.cnf", "RealPlayerPath", "C:\\rp.exe");
+  EXPECT_EQ(folder.read("../zol.cnf"), "x=1\r\nRealPlayerPath=C:\\rp.exe\r\n");
+}
+
+TEST(SettingsUpdate, CreatesAMissingFile) {
+  presenter_test_folder folder;
+  settings_update("..\\zol.cnf", "WinAmpPath", "w");
+  EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=w\r\n");
+}
+
+TEST(SettingsUpdate, LeavesTheFileAloneWhenTheTemporaryFileCannotBeMade) {
+  presenter_test_folder folder;
+  folder.write("../zol.cnf", "WinAmpPath=old\r\n");
+  // A folder in the way of the temporary file.
+  std::filesystem::create_directory(folder.path("temptemp.cnf"));
+  settings_update("..\\zol.cnf", "WinAmpPath", "new");
+  EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=old\r\n");
+}
+
+TEST(IsOn, OnOrYesInAnyLetterCase) {
+  EXPECT_EQ(is_on("ON"), 1);
+  EXPECT_EQ(is_on("Yes"), 1);
+  EXPECT_EQ(is_on("on"), 1);
+  EXPECT_EQ(is_on(" on"), 0);
+  EXPECT_EQ(is_on("1"), 0);
+  EXPECT_EQ(is_on(""), 0);
+}
+
+TEST(FileExists, OpensForReading) {
+  presenter_test_folder folder;
+  folder.write("here.txt", "x");
+  EXPECT_EQ(file_exists("here.txt"), 1);
+  EXPECT_EQ(file_exists("missing.txt"), 0);
+  EXPECT_FALSE(folder.exists("missing.txt"));
+  EXPECT_EQ(file_exists(""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The presenter's whole run on a fake console, clock and desktop, with real files.
+#include "presenter/showstop.hpp"
+
+#include <gtest/gtest.h>
+
+#include "common/command_line.hpp"
+#include "fake_clock.hpp"
+#include "fake_console.hpp"
+#include "fake_desktop.hpp"
+#include "presenter/players.hpp"
+#include "presenter/typewriter.hpp"
+#include "presenter_test_folder.hpp"
+
+namespace {
+
+class ShowstopRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    delay_scale = 0.0f;
+    desktop.console_title_answer = {"C:\\showstop.exe", 15};
+  }
+  void TearDown() override { delay_scale = 0.0f; }
+
+  // Runs the presenter with the command line; a key arrives after every fifth sleep that finds
+  // none waiting, so the key wait ends after its fifth millisecond.
+  int run(const text& command_line) {
+    use_command_line(command_line);
+    clock.on_sleep = [this](uint32_t) {
+      if (clock.sleeps.size() % 5 == 0 && screen.events_waiting() == 0) screen.push_key('k', 0x25);
+    };
+    clock.sleep_limit = 60 * 1000;
+    return showstop_main();
+  }
+  // In a run without a window wait the only sleeps are those of the key wait, 1 ms before each
+  // look at the keyboard.
+  std::vector<uint32_t> key_wait_sleeps() const { return clock.sleeps; }
+  const std::vector<uint32_t> waited_five_ms{1, 1, 1, 1, 1};
+
+  presenter_test_folder folder;
+  fake_console screen{80, 25};
+  scoped_console_device use_screen{screen};
+  fake_clock clock{{12, 0, 0, 0}};
+  scoped_clock_device use_clock{clock};
+  fake_desktop desktop;
+  scoped_desktop_device use_desktop{desktop};
+};
+
+TEST_F(ShowstopRun, WaveFileIsPlayedByNameUnchangedWithNoPlayer) {
+  folder.write("match.tmp", "");
+  EXPECT_EQ(run("showstop.exe Intro.WAV"), 0);
+  ASSERT_EQ(desktop.sounds.size(), 2u);
+  EXPECT_EQ(desktop.sounds[0].name, "Intro.WAV");
+  EXPECT_EQ(desktop.sounds[0].flags, 1u);
+  EXPECT_EQ(desktop.sounds[1].name, "");  // the null name stops it at the end
+  EXPECT_EQ(desktop.sounds[1].flags, 1u);
+  EXPECT_TRUE(desktop.started.empty());
+  EXPECT_EQ(desktop.walks, 0);  // no window wait, no console to the front, no close step
+  EXPECT_TRUE(desktop.foreground_requests.empty());
+  EXPECT_FALSE(folder.exists("../zol.cnf"));  // no settings lookup
+}
+
+TEST_F(ShowstopRun, WinampFromTheSettingsFileWaitsForItsWindowAndClosesIt) {
+  folder.write("../zol.cnf", "WinAmpPath=C:\\W\\winamp.exe\r\n");
+  folder.write("match.tmp", "0\r\n0\r\n");
+  desktop.windows = {{11, "C:\\showstop.exe"}, {22, "1. Song - Winamp", 3}};
+  run("showstop.exe song.mp3");
+  ASSERT_EQ(desktop.started.size(), 1u);
+  EXPECT_EQ(desktop.started[0].command_line, "C:\\W\\winamp.exe \"song.mp3\"");
+  EXPECT_EQ(desktop.started[0].show_mode, 6);
+  // Two empty scans and the one that sees the window, then the console window to the front.
+  ASSERT_GE(clock.sleeps.size(), 3u);
+  EXPECT_EQ(std::vector<uint32_t>(clock.sleeps.begin(), clock.sleeps.begin() + 3),
+            (std::vector<uint32_t>{1000, 1000, 500}));
+  EXPECT_EQ(desktop.foreground_requests, (std::vector<window_handle>{11}));
+  EXPECT_EQ(desktop.close_requests, (std::vector<window_handle>{22}));
+  EXPECT_EQ(folder.read("../showstop.log"),
+            "Found window 'C:\\showstop.exe' with handle  11 \r\n"
+            "Found window '1. Song - Winamp' with handle  22 \r\n"
+            "Closing window '1. Song - Winamp' with handle  22 \r\n");
+  EXPECT_EQ(desktop.sounds.size(), 1u);
+}
+
+TEST_F(ShowstopRun, AviGoesToTheSystemPlayerShownWithNoWaitAndNoClose) {
+  folder.write("match.tmp", "");
+  desktop.windows = {{11, "C:\\showstop.exe"}, {33, "movie - Media Player"}};
+  run("showstop.exe movie.avi");
+  ASSERT_EQ(desktop.started.size(), 1u);
+  EXPECT_EQ(desktop.started[0].command_line, "mplayer /play /close movie.avi");
+  EXPECT_EQ(desktop.started[0].show_mode, 10);
+  EXPECT_EQ(desktop.walks, 1);  // the console lookup alone
+  EXPECT_EQ(desktop.foreground_requests, (std::vector<window_handle>{11}));
+  EXPECT_TRUE(desktop.close_requests.empty());
+  EXPECT_FALSE(folder.exists("../showstop.log"));
+}
+
+TEST_F(ShowstopRun, Mp3WithoutAValueStartsTheSystemPlayerButStillClosesWinamp) {
+  folder.write("match.tmp", "");
+  desktop.windows = {{44, "WINAMP"}};
+  run("showstop.exe song.mp3");
+  ASSERT_EQ(desktop.started.size(), 1u);
+  EXPECT_EQ(desktop.started[0].command_line, "mplayer /play /close song.mp3");
+  EXPECT_EQ(desktop.started[0].show_mode, 6);
+  EXPECT_EQ(desktop.walks, 2);  // no wait: the console lookup and the close walk
+  EXPECT_EQ(desktop.close_requests, (std::vector<window_handle>{44}));
+  ASSERT_TRUE(folder.exists("../zol.cnf"));
+  EXPECT_EQ(folder.read("../zol.cnf"), "");  // the lookup created it empty
+}
+
+TEST_F(ShowstopRun, EmptyCommandLineStartsTheBareDefaultCommandMinimized) {
+  folder.write("match.tmp", "");
+  run("showstop.exe");
+  ASSERT_EQ(desktop.started.size(), 1u);
+  EXPECT_EQ(desktop.started[0].command_line, "mplayer /play /close ");
+  EXPECT_EQ(desktop.started[0].show_mode, 6);
+}
+
+TEST_F(ShowstopRun, JobFileIsTypedInYellowOnBlueAndReplacedByTheCursorRow) {
+  folder.write("match.tmp", "0\r\n0\r\none\r\ntwo three\r\nfour");
+  screen.cursor_at = {0, 4};  // row 5, counted from 1
+  run("showstop.exe Intro.wav");
+  EXPECT_EQ(text_left(screen.row_text(4), 4), "one ");
+  EXPECT_EQ(text_left(screen.row_text(5), 10), "two three ");
+  EXPECT_EQ(text_left(screen.row_text(6), 5), "four ");
+  EXPECT_EQ(screen.attribute_at(0, 4), 0x1E);
+  EXPECT_EQ(screen.attribute_at(3, 5), 0x1E);
+  EXPECT_EQ(folder.read("match.tmp"), " 8 \r\n");
+  EXPECT_EQ(key_wait_sleeps(), waited_five_ms);
+}
+
+TEST_F(ShowstopRun, SkipKeyEndsThePausesAndTheKeyWait) {
+  // Pauses long enough to notice were they not skipped: 1.25e9 passes for a five-letter word.
+  // The empty first line polls the keyboard before any pause.
+  folder.write("match.tmp", "200000000\r\n1\r\n\r\nsecond line\r\n");
+  screen.push_key('s', 0x1F);
+  run("showstop.exe Intro.wav");
+  EXPECT_EQ(delay_scale, 0.0f);
+  EXPECT_EQ(text_left(screen.row_text(1), 12), "second line ");
+  EXPECT_TRUE(key_wait_sleeps().empty());
+  EXPECT_EQ(folder.read("match.tmp"), " 3 \r\n");
+  EXPECT_EQ(desktop.sounds.back().name, "");  // the sound is still stopped
+}
+
+TEST_F(ShowstopRun, KeyPressedDuringTheTextIsLeftForTheKeyWait) {
+  folder.write("match.tmp", "0\r\n0\r\n");  // no text lines, so no key polls
+  screen.push_key('x', 0x2D);
+  run("showstop.exe Intro.wav");
+  EXPECT_EQ(key_wait_sleeps(), (std::vector<uint32_t>{1}));  // the pending key ended the wait at once
+  EXPECT_EQ(screen.events_waiting(), 0u);
+}
+
+TEST_F(ShowstopRun, JobFileThatCannotBeReadEndsTheTextAtOnceAndIsCreated) {
+  screen.cursor_at = {0, 11};
+  run("showstop.exe Intro.wav");
+  EXPECT_EQ(folder.read("match.tmp"), " 12 \r\n");
+  EXPECT_EQ(key_wait_sleeps(), waited_five_ms);
+  EXPECT_EQ(desktop.sounds.size(), 2u);
+}
+
+}  // namespace
