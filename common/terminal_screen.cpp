@@ -91,10 +91,16 @@ void terminal_screen::write_cells(console_position at, const text& bytes, uint8_
   if (count == 0) return;
   draw_cursor(at);
   draw_colours(attribute);
+  screen_cell* cell = &cells_[index(at.column, at.row)];
   for (size_t i = 0; i < count; ++i) {
     const auto byte = static_cast<uint8_t>(bytes[i]);
-    cells_[index(at.column + static_cast<int>(i), at.row)] = {byte, attribute};
-    drawing_ += cp437_glyph(byte);
+    cell[i] = {byte, attribute};
+    // Printable ASCII is its own glyph: the common case, without a table look-up.
+    if (byte >= 0x20 && byte < 0x7F) {
+      drawing_ += static_cast<char>(byte);
+    } else {
+      drawing_ += cp437_glyph(byte);
+    }
   }
   const int end_column = at.column + static_cast<int>(count);
   // Past the last column the terminal waits to wrap; only a fresh position is sure then.
@@ -127,7 +133,8 @@ void terminal_screen::scroll_up(uint8_t fill_attribute) {
 text terminal_screen::take_drawing() {
   draw_cursor(cursor_);
   draw_colours(attribute_);
-  text out;
-  out.swap(drawing_);
+  // A copy, so that the drawing keeps its room for the next operation.
+  text out = drawing_;
+  drawing_.clear();
   return out;
 }

@@ -56,6 +56,20 @@ TEST(TerminalScreen, WritesGlyphsAtThePositionAndComesBackToTheCursor) {
   EXPECT_EQ(screen.take_drawing(), "");
 }
 
+TEST(TerminalScreen, DrawsEveryByteAsItsCodePageGlyph) {
+  terminal_screen screen({256, 1}, {0, 0});
+  screen.set_attribute(0x07);
+  screen.take_drawing();
+  text every_byte;
+  text glyphs;
+  for (int byte = 0; byte < 256; ++byte) {
+    every_byte += static_cast<char>(byte);
+    glyphs += cp437_glyph(static_cast<uint8_t>(byte));
+  }
+  screen.write_cells({0, 0}, every_byte, 0x07);
+  EXPECT_EQ(screen.take_drawing(), glyphs + "\x1b[1;1H");
+}
+
 TEST(TerminalScreen, NeverWritesPastTheRowAndRepositionsAfterTheLastColumn) {
   terminal_screen screen({4, 2}, {0, 0});
   screen.set_attribute(0x07);
