@@ -40,7 +40,9 @@ terminal_screen::terminal_screen(console_size size, console_position cursor)
 }
 
 size_t terminal_screen::index(int column, int row) const {
-  return static_cast<size_t>(row) * static_cast<size_t>(size_.columns) +
+  int stored_row = top_row_ + row;
+  if (stored_row >= size_.rows) stored_row -= size_.rows;
+  return static_cast<size_t>(stored_row) * static_cast<size_t>(size_.columns) +
          static_cast<size_t>(column);
 }
 
@@ -56,6 +58,7 @@ void terminal_screen::resize(console_size size) {
     }
   }
   cells_.swap(cells);
+  top_row_ = 0;
   size_ = size;
   cursor_.column = std::min(cursor_.column, size_.columns - 1);
   cursor_.row = std::min(cursor_.row, size_.rows - 1);
@@ -110,8 +113,11 @@ void terminal_screen::write_cells(console_position at, const text& bytes, uint8_
 
 void terminal_screen::scroll_up(uint8_t fill_attribute) {
   const size_t columns = static_cast<size_t>(size_.columns);
-  cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(columns));
-  cells_.insert(cells_.end(), columns, screen_cell{' ', fill_attribute});
+  // The rows are a ring: the top row's storage becomes the freed bottom row.
+  const auto freed_row = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, 0));
+  std::fill(freed_row, freed_row + static_cast<std::ptrdiff_t>(columns),
+            screen_cell{' ', fill_attribute});
+  top_row_ = top_row_ + 1 == size_.rows ? 0 : top_row_ + 1;
 
   // The model's rows are the whole screen, so the terminal's own scroll moves the same rows:
   // a line feed on the bottom row, from any column of it. The fill colours go first: a

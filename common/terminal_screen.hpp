@@ -55,7 +55,8 @@ class terminal_screen {
 
   console_size size_;
   console_position cursor_;
-  std::vector<screen_cell> cells_;
+  std::vector<screen_cell> cells_;  // rows from top_row_ on, wrapping round
+  int top_row_ = 0;
   int attribute_ = terminal_colours;  // what later text by anyone shows in
   int drawn_attribute_ = unknown;     // the terminal's colours now
   bool drawn_cursor_known_ = false;

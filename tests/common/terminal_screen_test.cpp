@@ -136,6 +136,22 @@ TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
   EXPECT_EQ(narrow.take_drawing(), "\n\r \r\n\r \r");
 }
 
+TEST(TerminalScreen, KeepsTheRowsInOrderOverManyScrollsAndAResize) {
+  terminal_screen screen({2, 3}, {0, 2});
+  for (char row = 'a'; row <= 'g'; ++row) {
+    screen.write_cells({0, 2}, text(1, row), 0x07);
+    screen.scroll_up(0x07);
+  }
+  EXPECT_EQ(text({static_cast<char>(screen.cell(0, 0)), static_cast<char>(screen.cell(0, 1)),
+                  static_cast<char>(screen.cell(0, 2))}), "fg ");
+  screen.resize({3, 2});
+  EXPECT_EQ(screen.cell(0, 0), 'f');
+  EXPECT_EQ(screen.cell(0, 1), 'g');
+  screen.scroll_up(0x1E);
+  EXPECT_EQ(screen.cell(0, 0), 'g');
+  EXPECT_EQ(screen.attribute_at(2, 1), 0x1E);
+}
+
 TEST(TerminalScreen, KeepsCellsAndCursorInsideWhenResized) {
   terminal_screen screen({4, 3}, {3, 2});
   screen.write_cells({0, 0}, "wxyz", 0x07);
