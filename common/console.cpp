@@ -66,6 +66,7 @@ void console_colour(int foreground, int background) {
   console_device& device = current_console();
   if (!device.present()) return;
   device.set_attribute(current_attribute());
+  device.show();
 }
 
 void console_write(const text& bytes) {
@@ -108,6 +109,7 @@ void console_write(const text& bytes) {
     }
   }
   device.set_cursor(at);
+  device.show();
 }
 
 void console_newline() {
@@ -120,6 +122,7 @@ void console_newline() {
   if (at.row < last_row) {
     state.pending_scroll = false;
     device.set_cursor({0, at.row + 1});
+    device.show();
     return;
   }
   const uint8_t attribute = current_attribute();
@@ -127,6 +130,7 @@ void console_newline() {
   if (state.pending_scroll) device.scroll_up(attribute);
   state.pending_scroll = false;
   device.set_cursor({0, last_row});
+  device.show();
 }
 
 int cursor_row() {

@@ -4,8 +4,10 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +33,24 @@ void restore_and_die(int signal_number) {
   restore_input_mode();
   // The handler was installed with SA_RESETHAND: the default action ends the process now.
   raise(signal_number);
+}
+
+// Set when the terminal may have changed its size: the size is asked only then.
+volatile sig_atomic_t size_may_have_changed = 1;
+
+void note_size_change(int) { size_may_have_changed = 1; }
+
+// True when SIGWINCH now marks size changes; false when someone else handles it.
+bool watch_size_changes() {
+  struct sigaction old_action {};
+  sigaction(SIGWINCH, nullptr, &old_action);
+  if (old_action.sa_handler == note_size_change) return true;
+  if (old_action.sa_handler != SIG_DFL) return false;
+  struct sigaction action {};
+  action.sa_handler = note_size_change;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  return sigaction(SIGWINCH, &action, nullptr) == 0;
 }
 
 void guard_input_mode() {
@@ -61,9 +81,18 @@ void make_raw(termios& mode) {
   mode.c_cc[VTIME] = 0;
 }
 
+// A signal (a size change) cuts the wait short: wait on for the rest of the time.
 bool wait_readable(int fd, int milliseconds) {
-  pollfd one{fd, POLLIN, 0};
-  return poll(&one, 1, milliseconds) > 0 && (one.revents & POLLIN) != 0;
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + milliseconds;
+  for (;;) {
+    pollfd one{fd, POLLIN, 0};
+    const int ready = poll(&one, 1, milliseconds);
+    if (ready >= 0 || errno != EINTR) return ready > 0 && (one.revents & POLLIN) != 0;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    milliseconds = static_cast<int>(std::max(0LL, deadline - (now.tv_sec * 1000LL + now.tv_nsec / 1000000)));
+  }
 }
 
 // Reads what is there without waiting; false when nothing came.
@@ -123,29 +152,47 @@ class posix_terminal : public console_device {
       make_raw(raw);
       tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    if (output_ >= 0) screen_.set_cursor(ask_cursor_position());
+    if (output_ >= 0) {
+      size_watched_ = watch_size_changes();
+      screen_.set_cursor(ask_cursor_position());
+      // The terminal's cursor is where it said: nothing to draw for it.
+      screen_.take_drawing();
+    }
   }
 
-  void finish() override { restore_input_mode(); }
+  void finish() override {
+    show();
+    restore_input_mode();
+  }
 
   bool present() override { return output_ >= 0; }
 
   console_size size() override {
-    if (output_ >= 0) screen_.resize(terminal_size(output_));
+    if (output_ >= 0 && (!size_watched_ || size_may_have_changed != 0)) {
+      // Cleared before asking: a change during the question is seen next time.
+      size_may_have_changed = 0;
+      screen_.resize(terminal_size(output_));
+    }
     return screen_.size();
   }
 
   console_position cursor() override { return screen_.cursor(); }
 
-  void set_cursor(console_position at) override { draw(screen_.set_cursor(at)); }
+  void set_cursor(console_position at) override { screen_.set_cursor(at); }
 
-  void set_attribute(uint8_t attribute) override { draw(screen_.set_attribute(attribute)); }
+  void set_attribute(uint8_t attribute) override { screen_.set_attribute(attribute); }
 
   void write_cells(console_position at, const text& bytes, uint8_t attribute) override {
-    draw(screen_.write_cells(at, bytes, attribute));
+    screen_.write_cells(at, bytes, attribute);
   }
 
-  void scroll_up(uint8_t fill_attribute) override { draw(screen_.scroll_up(fill_attribute)); }
+  void scroll_up(uint8_t fill_attribute) override { screen_.scroll_up(fill_attribute); }
+
+  // One write for the whole operation.
+  void show() override {
+    const text bytes = screen_.take_drawing();
+    if (output_ >= 0 && !bytes.empty()) write_all(output_, bytes);
+  }
 
   bool peek_event(console_event& event) override {
     if (events_.empty()) read_keys();
@@ -159,10 +206,6 @@ class posix_terminal : public console_device {
   }
 
  private:
-  void draw(const text& bytes) {
-    if (output_ >= 0 && !bytes.empty()) write_all(output_, bytes);
-  }
-
   // The terminal's cursor, asked with ESC [ 6 n; the top-left cell when no answer comes in time.
   console_position ask_cursor_position() {
     console_position at{0, 0};
@@ -205,6 +248,7 @@ class posix_terminal : public console_device {
 
   int output_;
   int input_ = -1;
+  bool size_watched_ = false;
   terminal_screen screen_;
   text pending_;
   std::deque<console_event> events_;

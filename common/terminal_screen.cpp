@@ -40,7 +40,9 @@ terminal_screen::terminal_screen(console_size size, console_position cursor)
 }
 
 size_t terminal_screen::index(int column, int row) const {
-  return static_cast<size_t>(row) * static_cast<size_t>(size_.columns) +
+  int stored_row = top_row_ + row;
+  if (stored_row >= size_.rows) stored_row -= size_.rows;
+  return static_cast<size_t>(stored_row) * static_cast<size_t>(size_.columns) +
          static_cast<size_t>(column);
 }
 
@@ -56,86 +58,89 @@ void terminal_screen::resize(console_size size) {
     }
   }
   cells_.swap(cells);
+  top_row_ = 0;
   size_ = size;
   cursor_.column = std::min(cursor_.column, size_.columns - 1);
   cursor_.row = std::min(cursor_.row, size_.rows - 1);
   drawn_cursor_known_ = false;
 }
 
-void terminal_screen::draw_colours(text& out, int attribute) {
+void terminal_screen::draw_colours(int attribute) {
   if (attribute == drawn_attribute_) return;
-  out += attribute == terminal_colours ? text("\x1b[0m")
-                                       : sgr_of_attribute(static_cast<uint8_t>(attribute));
+  drawing_ += attribute == terminal_colours ? text("\x1b[0m")
+                                            : sgr_of_attribute(static_cast<uint8_t>(attribute));
   drawn_attribute_ = attribute;
 }
 
-void terminal_screen::draw_cursor(text& out, console_position at) {
+void terminal_screen::draw_cursor(console_position at) {
   if (drawn_cursor_known_ && drawn_cursor_.column == at.column && drawn_cursor_.row == at.row) {
     return;
   }
-  out += cursor_position_sequence(at);
+  drawing_ += cursor_position_sequence(at);
   drawn_cursor_ = at;
   drawn_cursor_known_ = true;
 }
 
-void terminal_screen::settle(text& out) {
-  draw_cursor(out, cursor_);
-  draw_colours(out, attribute_);
-}
-
-text terminal_screen::set_cursor(console_position at) {
+void terminal_screen::set_cursor(console_position at) {
   cursor_.column = std::clamp(at.column, 0, size_.columns - 1);
   cursor_.row = std::clamp(at.row, 0, size_.rows - 1);
-  text out;
-  settle(out);
-  return out;
 }
 
-text terminal_screen::set_attribute(uint8_t attribute) {
-  attribute_ = attribute;
-  text out;
-  settle(out);
-  return out;
-}
+void terminal_screen::set_attribute(uint8_t attribute) { attribute_ = attribute; }
 
-text terminal_screen::write_cells(console_position at, const text& bytes, uint8_t attribute) {
-  text out;
-  if (at.row < 0 || at.row >= size_.rows || at.column < 0 || at.column >= size_.columns) {
-    return out;
-  }
+void terminal_screen::write_cells(console_position at, const text& bytes, uint8_t attribute) {
+  if (at.row < 0 || at.row >= size_.rows || at.column < 0 || at.column >= size_.columns) return;
   const size_t count = std::min(bytes.size(), static_cast<size_t>(size_.columns - at.column));
-  if (count == 0) return out;
-  draw_cursor(out, at);
-  draw_colours(out, attribute);
+  if (count == 0) return;
+  draw_cursor(at);
+  draw_colours(attribute);
+  screen_cell* cell = &cells_[index(at.column, at.row)];
   for (size_t i = 0; i < count; ++i) {
     const auto byte = static_cast<uint8_t>(bytes[i]);
-    cells_[index(at.column + static_cast<int>(i), at.row)] = {byte, attribute};
-    out += cp437_glyph(byte);
+    cell[i] = {byte, attribute};
+    // Printable ASCII is its own glyph: the common case, without a table look-up.
+    if (byte >= 0x20 && byte < 0x7F) {
+      drawing_ += static_cast<char>(byte);
+    } else {
+      drawing_ += cp437_glyph(byte);
+    }
   }
   const int end_column = at.column + static_cast<int>(count);
   // Past the last column the terminal waits to wrap; only a fresh position is sure then.
   drawn_cursor_known_ = end_column < size_.columns;
   drawn_cursor_ = {end_column, at.row};
-  settle(out);
-  return out;
 }
 
-text terminal_screen::scroll_up(uint8_t fill_attribute) {
+void terminal_screen::scroll_up(uint8_t fill_attribute) {
   const size_t columns = static_cast<size_t>(size_.columns);
-  cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(columns));
-  cells_.insert(cells_.end(), columns, screen_cell{' ', fill_attribute});
+  // The rows are a ring: the top row's storage becomes the freed bottom row.
+  const auto freed_row = cells_.begin() + static_cast<std::ptrdiff_t>(index(0, 0));
+  std::fill(freed_row, freed_row + static_cast<std::ptrdiff_t>(columns),
+            screen_cell{' ', fill_attribute});
+  top_row_ = top_row_ + 1 == size_.rows ? 0 : top_row_ + 1;
 
   // The model's rows are the whole screen, so the terminal's own scroll moves the same rows:
-  // a line feed on the bottom row. The freed row is then painted in the fill colours.
-  text out;
-  const console_position bottom{0, size_.rows - 1};
-  draw_cursor(out, bottom);
-  out += '\n';
-  drawn_cursor_known_ = false;
-  draw_cursor(out, bottom);
-  draw_colours(out, fill_attribute);
-  out += text(columns, ' ');
-  drawn_cursor_known_ = false;
-  settle(out);
+  // a line feed on the bottom row, from any column of it. The fill colours go first: a
+  // terminal that erases in the current background shows the freed row right at once.
+  const int bottom = size_.rows - 1;
+  if (!drawn_cursor_known_ || drawn_cursor_.row != bottom) draw_cursor({0, bottom});
+  draw_colours(fill_attribute);
+  // CR after the line feed: the left column whether or not the terminal adds a CR itself.
+  drawing_ += "\n\r";
+  // The freed row's cells are spaces in the fill colours: one space, repeated to the row's
+  // end, and CR, which ends the wait to wrap at the last column.
+  drawing_ += ' ';
+  if (columns > 1) drawing_ += "\x1b[" + std::to_string(columns - 1) + "b";
+  drawing_ += '\r';
+  drawn_cursor_known_ = true;
+  drawn_cursor_ = {0, bottom};
+}
+
+text terminal_screen::take_drawing() {
+  draw_cursor(cursor_);
+  draw_colours(attribute_);
+  // A copy, so that the drawing keeps its room for the next operation.
+  text out = drawing_;
+  drawing_.clear();
   return out;
 }

@@ -1,7 +1,9 @@
 // A model of a terminal's cells, and the escape sequences that make the terminal show what the
-// model holds. The POSIX console device feeds the model and sends the bytes each step gives.
+// model holds. The POSIX console device feeds the model one console operation at a time and
+// sends the bytes of the whole operation at its end, in one piece.
 // Sequences used: CUP (ESC [ row ; column H), SGR (ESC [ 0 ; fg ; bg m, or ESC [ 0 m for the
-// terminal's own colours), and a line feed on the bottom row to scroll.
+// terminal's own colours), CR, a line feed on the bottom row to scroll, and REP (ESC [ n b) to
+// repeat the freed row's first space.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +30,16 @@ class terminal_screen {
   // The terminal changed its size: the model keeps what fits and the cursor stays inside.
   void resize(console_size size);
 
-  // Each step changes the model and gives the bytes that make the terminal match it. After
-  // every step the terminal's cursor stands at the model's cursor and its colours are those of
-  // the last set_attribute (the terminal's own until the first).
-  text set_cursor(console_position at);
-  text set_attribute(uint8_t attribute);
-  text write_cells(console_position at, const text& bytes, uint8_t attribute);
-  text scroll_up(uint8_t fill_attribute);
+  // Each step changes the model and adds the bytes that draw the change to the drawing.
+  void set_cursor(console_position at);
+  void set_attribute(uint8_t attribute);
+  void write_cells(console_position at, const text& bytes, uint8_t attribute);
+  void scroll_up(uint8_t fill_attribute);
+  // The drawing of the steps since the last call, ending with the terminal's cursor at the
+  // model's cursor and its colours those of the last set_attribute (the terminal's own until
+  // the first); the drawing starts afresh. A cursor move or colour change the terminal already
+  // shows is left out.
+  text take_drawing();
 
  private:
   struct screen_cell {
@@ -45,15 +50,16 @@ class terminal_screen {
   static constexpr int terminal_colours = -2;
 
   size_t index(int column, int row) const;
-  void draw_colours(text& out, int attribute);
-  void draw_cursor(text& out, console_position at);
-  void settle(text& out);  // cursor and colours back to the model's
+  void draw_colours(int attribute);
+  void draw_cursor(console_position at);
 
   console_size size_;
   console_position cursor_;
-  std::vector<screen_cell> cells_;
+  std::vector<screen_cell> cells_;  // rows from top_row_ on, wrapping round
+  int top_row_ = 0;
   int attribute_ = terminal_colours;  // what later text by anyone shows in
   int drawn_attribute_ = unknown;     // the terminal's colours now
   bool drawn_cursor_known_ = false;
   console_position drawn_cursor_{0, 0};
+  text drawing_;
 };

@@ -125,6 +125,33 @@ TEST(ConsoleNewline, MovesDownOrScrollsOnTheLastRowInTheCurrentColours) {
   EXPECT_EQ(screen.attribute_at(0, 1), 0x07);
 }
 
+// A device may hold its drawing until it is shown: every operation ends shown, on every path.
+TEST(ConsoleOperations, EachEndsWithItsDrawingShown) {
+  struct operation_case {
+    const char* name;
+    console_position cursor;
+    void (*operation)();
+  };
+  const operation_case cases[] = {
+      {"write in a row", {0, 0}, [] { console_write("abc"); }},
+      {"write that wraps", {8, 0}, [] { console_write("abcdef"); }},
+      {"write that scrolls", {8, 2}, [] { console_write(text(25, 'x')); }},
+      {"write that fills the last row", {6, 2}, [] { console_write("abcd"); }},
+      {"newline in the middle", {3, 1}, [] { console_newline(); }},
+      {"newline on the last row", {3, 2}, [] { console_newline(); }},
+      {"newline after a full last row", {6, 2}, [] { console_write("abcd"); console_newline(); }},
+      {"colour", {0, 0}, [] { console_colour(14, 1); }},
+  };
+  for (const operation_case& c : cases) {
+    fake_console screen(10, 3);
+    scoped_console_device use(screen);
+    screen.cursor_at = c.cursor;
+    c.operation();
+    EXPECT_GT(screen.steps, 0) << c.name;
+    EXPECT_EQ(screen.unshown_steps, 0) << c.name;
+  }
+}
+
 TEST(ConsoleColour, SetsTheAttributeAndKeepsAColourOutOfRange) {
   struct colour_case {
     int foreground;

@@ -33,42 +33,122 @@ TEST(SgrOfAttribute, MapsWindowsColourBitsToAnsiColours) {
 
 TEST(TerminalScreen, WritesGlyphsAtThePositionAndComesBackToTheCursor) {
   terminal_screen screen({10, 3}, {2, 1});
-  const text out = screen.write_cells({3, 0}, text("a\r\x01"), 0x1E);
-  EXPECT_EQ(out, "\x1b[1;4H\x1b[0;93;44m" "a" "\xe2\x99\xaa" "\xe2\x98\xba"
-                 "\x1b[2;3H\x1b[0m");
+  screen.write_cells({3, 0}, text("a\r\x01"), 0x1E);
+  EXPECT_EQ(screen.take_drawing(), "\x1b[1;4H\x1b[0;93;44m" "a" "\xe2\x99\xaa" "\xe2\x98\xba"
+                                   "\x1b[2;3H\x1b[0m");
   EXPECT_EQ(screen.cell(4, 0), '\r');
   EXPECT_EQ(screen.attribute_at(4, 0), 0x1E);
   EXPECT_EQ(screen.cell(6, 0), ' ');
+  EXPECT_EQ(screen.take_drawing(), "");
 
   // After set_attribute the terminal keeps those colours for anyone's later text.
-  EXPECT_EQ(screen.set_attribute(0x1E), "\x1b[0;93;44m");
-  EXPECT_EQ(screen.set_attribute(0x1E), "");
-  // At the cursor, in the colours: only the glyphs, then back to the model's cursor.
-  EXPECT_EQ(screen.write_cells({2, 1}, "xy", 0x1E), "xy\x1b[2;3H");
-  EXPECT_EQ(screen.set_cursor({4, 1}), "\x1b[2;5H");
-  EXPECT_EQ(screen.set_cursor({4, 1}), "");
+  screen.set_attribute(0x1E);
+  EXPECT_EQ(screen.take_drawing(), "\x1b[0;93;44m");
+  screen.set_attribute(0x1E);
+  EXPECT_EQ(screen.take_drawing(), "");
+  // At the cursor, in the colours, ending where the model's cursor goes: only the glyphs.
+  screen.write_cells({2, 1}, "xy", 0x1E);
+  screen.set_cursor({4, 1});
+  EXPECT_EQ(screen.take_drawing(), "xy");
+  screen.set_cursor({6, 1});
+  EXPECT_EQ(screen.take_drawing(), "\x1b[2;7H");
+  screen.set_cursor({6, 1});
+  EXPECT_EQ(screen.take_drawing(), "");
+}
+
+TEST(TerminalScreen, DrawsEveryByteAsItsCodePageGlyph) {
+  terminal_screen screen({256, 1}, {0, 0});
+  screen.set_attribute(0x07);
+  screen.take_drawing();
+  text every_byte;
+  text glyphs;
+  for (int byte = 0; byte < 256; ++byte) {
+    every_byte += static_cast<char>(byte);
+    glyphs += cp437_glyph(static_cast<uint8_t>(byte));
+  }
+  screen.write_cells({0, 0}, every_byte, 0x07);
+  EXPECT_EQ(screen.take_drawing(), glyphs + "\x1b[1;1H");
 }
 
 TEST(TerminalScreen, NeverWritesPastTheRowAndRepositionsAfterTheLastColumn) {
   terminal_screen screen({4, 2}, {0, 0});
   screen.set_attribute(0x07);
-  const text out = screen.write_cells({2, 1}, "abcdef", 0x07);
-  EXPECT_EQ(out, "\x1b[2;3Hab\x1b[1;1H");
+  screen.take_drawing();
+  screen.write_cells({2, 1}, "abcdef", 0x07);
+  EXPECT_EQ(screen.take_drawing(), "\x1b[2;3Hab\x1b[1;1H");
   EXPECT_EQ(screen.cell(3, 1), 'b');
-  // The terminal waits to wrap after the last column: the next write positions afresh.
-  EXPECT_EQ(screen.write_cells({0, 0}, "z", 0x07), "z\x1b[1;1H");
+  // The terminal waits to wrap after the last column: the next cells are positioned afresh,
+  // also in the row below, and so is the cursor.
+  screen.write_cells({0, 0}, "wxyz", 0x07);
+  screen.write_cells({0, 1}, "v", 0x07);
+  EXPECT_EQ(screen.take_drawing(), "wxyz\x1b[2;1Hv\x1b[1;1H");
+  screen.write_cells({0, 0}, "wxyz", 0x07);
+  screen.set_cursor({0, 1});
+  EXPECT_EQ(screen.take_drawing(), "wxyz\x1b[2;1H");
 }
 
+// The freed row is one space in the fill colours repeated to the row's end, and the terminal's
+// cursor is then known at the bottom row's left column; the cursor move to the bottom row is
+// left out when the terminal's cursor stands on it.
 TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
-  terminal_screen screen({3, 2}, {0, 0});
-  screen.set_attribute(0x1E);
-  screen.write_cells({0, 0}, "abc", 0x1E);
-  screen.write_cells({0, 1}, "def", 0x1E);
-  screen.set_cursor({0, 1});
-  const text out = screen.scroll_up(0x1E);
-  EXPECT_EQ(out, "\n\x1b[2;1H   \x1b[2;1H");
-  EXPECT_EQ(screen.cell(0, 0), 'd');
-  EXPECT_EQ(screen.cell(2, 1), ' ');
+  struct scroll_case {
+    const char* name;
+    void (*before)(terminal_screen& screen);  // drawn with the scroll
+    uint8_t fill;
+    const char* drawing;  // of `before`, the scroll and "x" at the bottom row's left column
+  };
+  const scroll_case cases[] = {
+      {"cursor on the bottom row", [](terminal_screen& s) { s.write_cells({0, 2}, "ab", 0x1E); },
+       0x1E, "\x1b[3;1Hab" "\n\r \x1b[3b\r" "x"},
+      {"cursor after the bottom row's last column",
+       [](terminal_screen& s) { s.write_cells({0, 2}, "abcd", 0x1E); }, 0x1E,
+       "\x1b[3;1Habcd" "\x1b[3;1H\n\r \x1b[3b\r" "x"},
+      {"cursor on a higher row", [](terminal_screen&) {}, 0x1E,
+       "\x1b[3;1H\n\r \x1b[3b\r" "x"},
+      {"fill colours other than the text's",
+       [](terminal_screen& s) { s.write_cells({0, 2}, "ab", 0x1E); }, 0x2F,
+       "\x1b[3;1Hab" "\x1b[0;97;42m\n\r \x1b[3b\r" "\x1b[0;93;44mx"},
+  };
+  for (const scroll_case& c : cases) {
+    terminal_screen screen({4, 3}, {0, 0});
+    screen.set_attribute(0x1E);
+    screen.write_cells({0, 0}, "abcd", 0x1E);
+    screen.write_cells({0, 1}, "efgh", 0x1E);
+    screen.take_drawing();
+    c.before(screen);
+    screen.scroll_up(c.fill);
+    screen.write_cells({0, 2}, "x", 0x1E);
+    screen.set_cursor({1, 2});
+    EXPECT_EQ(screen.take_drawing(), c.drawing) << c.name;
+    EXPECT_EQ(screen.cell(0, 0), 'e') << c.name;
+    EXPECT_EQ(screen.cell(3, 2), ' ') << c.name;
+    EXPECT_EQ(screen.attribute_at(3, 2), c.fill) << c.name;
+    EXPECT_EQ(screen.attribute_at(0, 2), 0x1E) << c.name;
+  }
+
+  // Two scrolls in one drawing, the second right after the first; a row of one column has no
+  // space to repeat.
+  terminal_screen narrow({1, 2}, {0, 1});
+  narrow.set_attribute(0x07);
+  narrow.take_drawing();
+  narrow.scroll_up(0x07);
+  narrow.scroll_up(0x07);
+  EXPECT_EQ(narrow.take_drawing(), "\n\r \r\n\r \r");
+}
+
+TEST(TerminalScreen, KeepsTheRowsInOrderOverManyScrollsAndAResize) {
+  terminal_screen screen({2, 3}, {0, 2});
+  for (char row = 'a'; row <= 'g'; ++row) {
+    screen.write_cells({0, 2}, text(1, row), 0x07);
+    screen.scroll_up(0x07);
+  }
+  EXPECT_EQ(text({static_cast<char>(screen.cell(0, 0)), static_cast<char>(screen.cell(0, 1)),
+                  static_cast<char>(screen.cell(0, 2))}), "fg ");
+  screen.resize({3, 2});
+  EXPECT_EQ(screen.cell(0, 0), 'f');
+  EXPECT_EQ(screen.cell(0, 1), 'g');
+  screen.scroll_up(0x1E);
+  EXPECT_EQ(screen.cell(0, 0), 'g');
   EXPECT_EQ(screen.attribute_at(2, 1), 0x1E);
 }
 

@@ -51,11 +51,13 @@ void fake_console::push_release(uint8_t character, uint16_t scan_code, bool alt)
 void fake_console::push_non_key_event() { push_event(console_event{}); }
 
 void fake_console::set_attribute(uint8_t attribute) {
+  count_step();
   ++attribute_sets;
   current_attribute = attribute;
 }
 
 void fake_console::write_cells(console_position at, const text& bytes, uint8_t attribute) {
+  count_step();
   if (bytes.empty()) return;
   // The seam promises never to run past the row's end; index() checks the last cell too.
   index(at.column + static_cast<int>(bytes.size()) - 1, at.row);
@@ -66,6 +68,7 @@ void fake_console::write_cells(console_position at, const text& bytes, uint8_t a
 }
 
 void fake_console::scroll_up(uint8_t fill_attribute) {
+  count_step();
   ++scrolls;
   const size_t columns = static_cast<size_t>(size_.columns);
   cells_.erase(cells_.begin(), cells_.begin() + static_cast<std::ptrdiff_t>(columns));

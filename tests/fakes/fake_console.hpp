@@ -8,7 +8,9 @@
 //   screen.push_key('s', 0x1F);           // a key press; push_release / push_non_key_event too
 //   screen.present_switch = false;        // the program has no console
 //
-// Counters: scrolls, attribute_sets (the last in current_attribute), starts, finishes.
+// Counters: scrolls, attribute_sets (the last in current_attribute), starts, finishes, and
+// steps (drawing steps: cursor, attribute, cells, scroll) and unshown_steps (those since the
+// last show).
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,8 @@ class fake_console : public console_device {
   uint8_t current_attribute = 7;
   int starts = 0;
   int finishes = 0;
+  int steps = 0;
+  int unshown_steps = 0;
 
   // The device seam.
   void start() override { ++starts; }
@@ -50,7 +54,11 @@ class fake_console : public console_device {
   bool present() override { return present_switch; }
   console_size size() override { return size_; }
   console_position cursor() override { return cursor_at; }
-  void set_cursor(console_position at) override { cursor_at = at; }
+  void set_cursor(console_position at) override {
+    count_step();
+    cursor_at = at;
+  }
+  void show() override { unshown_steps = 0; }
   void set_attribute(uint8_t attribute) override;
   void write_cells(console_position at, const text& bytes, uint8_t attribute) override;
   void scroll_up(uint8_t fill_attribute) override;
@@ -58,6 +66,10 @@ class fake_console : public console_device {
   void take_event() override;
 
  private:
+  void count_step() {
+    ++steps;
+    ++unshown_steps;
+  }
   struct screen_cell {
     uint8_t byte;
     uint8_t attribute;
