@@ -10,7 +10,9 @@ status=0
 echo "== host tests"
 ctest --test-dir build/host --output-on-failure -j "$(nproc)" || status=1
 echo "== Windows tests (under Wine)"
-ctest --test-dir build/win32 --output-on-failure -j "$(nproc)" || status=1
+# Wine programs with windows start slowly under load: a few at a time keeps them in their bounds.
+wine_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+ctest --test-dir build/win32 --output-on-failure -j "$wine_jobs" || status=1
 wineserver -k >/dev/null 2>&1 || true
 echo "== host tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/sanitize.sh || status=1
