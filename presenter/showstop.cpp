@@ -4,7 +4,6 @@
 #include "common/console.hpp"
 #include "common/errors.hpp"
 #include "common/files.hpp"
-#include "common/number.hpp"
 #include "presenter/desktop.hpp"
 #include "presenter/players.hpp"
 #include "presenter/settings.hpp"
@@ -42,8 +41,7 @@ int32_t type_job_file() {
   const int number = free_file_number();
   open_file(job_file_name, file_mode::input, number);
   const bool opened = errors.value() == 0;
-  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
-  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  const int32_t char_pause = read_typing_values(number);
   int32_t skipped = 0;
   // A job file that did not open never reaches its end: then there is no text to type.
   while (opened && !at_end(number)) {

@@ -102,13 +102,18 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
   return result;
 }
 
+int32_t read_typing_values(int number) {
+  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
+  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  return char_pause;
+}
+
 void type_file(const text& file_name) {
   procedure_errors errors;
   const int number = free_file_number();
   open_file(file_name, file_mode::input, number);
   const bool opened = errors.value() == 0;
-  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
-  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  const int32_t char_pause = read_typing_values(number);
   // A file that did not open never reaches its end: it types nothing.
   while (opened && !at_end(number)) typewriter_line(read_line(number), char_pause);
   close_file(number);

@@ -30,6 +30,9 @@ std::vector<typed_word> typed_words(const text& line);
 // Shows the line without a line end; 1 when the skip key was seen during it (delay_scale is
 // then 0 for the rest of the run), else 0.
 int32_t typewriter_line(const text& line, int32_t char_pause);
+// Reads the first two lines of a job file open under `number`: line 1 gives the char_pause
+// (rounded half to even, low 32 bits), which is returned; line 2 is stored into delay_scale.
+int32_t read_typing_values(int number);
 // Types a whole job file: char_pause and delay_scale from its first two lines, then every line,
 // with no line end between them.
 void type_file(const text& file_name);
