@@ -1,5 +1,6 @@
 // The POSIX console device: the terminal on standard output (or standard error), drawn through
-// a model of its cells, and raw key input from the controlling terminal.
+// a model of its cells with one write per console operation, and raw key input from the
+// controlling terminal.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -81,17 +82,20 @@ void make_raw(termios& mode) {
   mode.c_cc[VTIME] = 0;
 }
 
-// A signal (a size change) cuts the wait short: wait on for the rest of the time.
-bool wait_readable(int fd, int milliseconds) {
+long long monotonic_ms() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const long long deadline = now.tv_sec * 1000LL + now.tv_nsec / 1000000 + milliseconds;
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+// A signal (a size change) cuts the wait short: wait on for the rest of the time.
+bool wait_readable(int fd, int milliseconds) {
+  const long long deadline = monotonic_ms() + milliseconds;
   for (;;) {
     pollfd one{fd, POLLIN, 0};
     const int ready = poll(&one, 1, milliseconds);
     if (ready >= 0 || errno != EINTR) return ready > 0 && (one.revents & POLLIN) != 0;
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    milliseconds = static_cast<int>(std::max(0LL, deadline - (now.tv_sec * 1000LL + now.tv_nsec / 1000000)));
+    milliseconds = static_cast<int>(std::max(0LL, deadline - monotonic_ms()));
   }
 }
 
