@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-3}
-[ -x build/host/bin/showstop ] || { cmake -S . -B build/host >/dev/null && cmake --build build/host --target showstop; }
+[ -x build/host/bin/showstop ] || { cmake -S . -B build/host -G Ninja >/dev/null && cmake --build build/host --target showstop; }
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/presenter-bench.XXXXXX")
 socket=""
 trap '[ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT

@@ -1,19 +1,18 @@
 #!/usr/bin/env bash
-# Shows the intro presenter at work in this terminal: builds the Linux program if it is not
-# built yet, then runs it in a scratch folder on the bundled demo job file (demo/match.tmp) and
-# prints the job file as the presenter hands it back.
+# Shows the intro presenter at work in this terminal: builds the Linux program (installing the
+# build tools first when they are missing), then runs it in a scratch folder on the bundled demo
+# job file (demo/match.tmp) and prints the job file as the presenter hands it back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 showstop="$root/build/host/bin/showstop"
 
-if [ ! -x "$showstop" ]; then
-  if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null; then
-    bash scripts/install-deps.sh
-  fi
-  cmake -S . -B build/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build/host --target showstop -j "$(nproc)"
+if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null || ! command -v ninja >/dev/null; then
+  bash scripts/install-deps.sh
 fi
+# The same generator and settings as scripts/build.sh, so that both can share build/host.
+[ -f build/host/CMakeCache.txt ] || cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/host --target showstop -j "$(nproc)" >/dev/null
 
 # The presenter reads match.tmp in its current folder and the settings file one folder up.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/showstop-demo.XXXXXX")
