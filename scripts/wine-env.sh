@@ -1,6 +1,6 @@
 # Sourced by scripts that run the Windows build: a quiet Wine prefix of our own, no Mono or
 # Gecko installers, and a persistent wineserver so that each run starts fast.
-export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-showstop}"
+export WINEPREFIX="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 if [ ! -d "$WINEPREFIX" ]; then
