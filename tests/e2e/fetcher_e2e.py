@@ -22,32 +22,14 @@ import threading
 import time
 import traceback
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import (Failure, check, check_equal, overlay_wine_prefix, read_request,  # noqa: E402
+                         run)
+
 INSIDE = "FETCHER_E2E_INSIDE"
 SKIP = 77
 BOUND = 501 * 4096  # the most answer bytes a fetch receives
 CRLF = b"\r\n"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def check_equal(actual, expected, what):
-    if actual != expected:
-        def show(value):
-            if isinstance(value, bytes) and len(value) > 120:
-                return "%d bytes %r...%r" % (len(value), value[:50], value[-30:])
-            return repr(value)
-        raise Failure("%s: got %s, expected %s" % (what, show(actual), show(expected)))
-
-
-def run(*command, **options):
-    return subprocess.run(list(command), check=True, **options)
 
 
 # ---------------------------------------------------------------- the namespace
@@ -84,7 +66,7 @@ class Fetcher:
         os.makedirs(self.folder)
         self.env = dict(os.environ)
         if wine:
-            self.env.update(self._wine_prefix(scratch))
+            self.env["WINEPREFIX"] = overlay_wine_prefix(scratch)
             self.env.setdefault("WINEDEBUG", "-all")
             self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
             # A persistent wineserver of this namespace with Wine's services already running:
@@ -94,19 +76,6 @@ class Fetcher:
                      "stderr": subprocess.DEVNULL}
             subprocess.run(["wineserver", "-p"], **quiet)
             subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
-
-    def _wine_prefix(self, scratch):
-        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
-        merged = os.path.join(scratch, "prefix")
-        os.makedirs(merged)
-        if os.path.isdir(base):
-            upper = os.path.join(scratch, "prefix-upper")
-            work = os.path.join(scratch, "prefix-work")
-            os.makedirs(upper)
-            os.makedirs(work)
-            run("mount", "-t", "overlay", "overlay", "-o",
-                "lowerdir=%s,upperdir=%s,workdir=%s" % (base, upper, work), merged)
-        return {"WINEPREFIX": merged}
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -238,7 +207,7 @@ class ScriptedServer:
                 return
             pieces, end = self.scripts.pop(0) if self.scripts else ([], "close")
             connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            self.requests.append(self._read_request(connection))
+            self.requests.append(read_request(connection))
             try:
                 for data, pause in pieces:
                     connection.sendall(data)
@@ -250,21 +219,6 @@ class ScriptedServer:
                 self.held.append(connection)
             else:
                 connection.close()
-
-    @staticmethod
-    def _read_request(connection):
-        request = b""
-        connection.settimeout(10)
-        try:
-            while b"\r\n\r\n" not in request:
-                data = connection.recv(4096)
-                if not data:
-                    break
-                request += data
-        except OSError:
-            pass
-        connection.settimeout(None)
-        return request
 
     def stop(self):
         self.listener.close()

@@ -30,6 +30,10 @@ import threading
 import time
 import traceback
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import (Failure, check, check_equal, overlay_wine_prefix, read_request,  # noqa: E402
+                         run, show, wine_prefix_base)
+
 INSIDE = "RELIABILITY_E2E_INSIDE"
 SKIP = 77
 MIB = 1024 * 1024
@@ -37,30 +41,6 @@ BOUND = 501 * 4096          # the most answer bytes one fetch receives
 RECEIVE_TIMEOUT = 30        # seconds a receive waits for the peer
 CRLF = b"\r\n"
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def show(value):
-    if isinstance(value, bytes) and len(value) > 80:
-        return "%d bytes %r...%r" % (len(value), value[:40], value[-20:])
-    return repr(value)
-
-
-def check_equal(actual, expected, what):
-    if actual != expected:
-        raise Failure("%s: got %s, expected %s" % (what, show(actual), show(expected)))
-
-
-def run(*command):
-    subprocess.run(list(command), check=True)
 
 
 # ---------------------------------------------------------------- running a program
@@ -202,14 +182,9 @@ def read_only_bind(path):
 def use_private_wine_prefix(scratch):
     """A copy-on-write view of the Wine prefix in scratch, with a wineserver of its own started in
     this namespace (one outside would neither see its mounts nor its network)."""
-    base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+    base = wine_prefix_base()
     check(os.path.isdir(base), "no Wine prefix at %s (source scripts/wine-env.sh)" % base)
-    prefix = os.path.join(scratch, "prefix")
-    for folder in ("prefix", "prefix-upper", "prefix-work"):
-        os.makedirs(os.path.join(scratch, folder))
-    run("mount", "-t", "overlay", "overlay", "-o", "lowerdir=%s,upperdir=%s,workdir=%s"
-        % (base, os.path.join(scratch, "prefix-upper"), os.path.join(scratch, "prefix-work")),
-        prefix)
+    prefix = overlay_wine_prefix(scratch)
     os.environ.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all",
                        "WINEDLLOVERRIDES": "mscoree,mshtml="})
     subprocess.run(["wineserver", "-p"], check=True)
@@ -497,15 +472,8 @@ class Server:
                 return
             self.open_connections.append(connection)
             self.connections += 1
-            request = b""
-            connection.settimeout(10)
+            read_request(connection)
             try:
-                while b"\r\n\r\n" not in request:
-                    data = connection.recv(4096)
-                    if not data:
-                        break
-                    request += data
-                connection.settimeout(None)
                 self.behaviour(self, connection)
             except OSError:
                 pass  # the fetcher went away
