@@ -27,6 +27,17 @@ struct console_event {
   bool alt = false;           // left or right Alt held
 };
 
+// A key press event, as the console reports one.
+inline console_event key_press_event(uint8_t character, uint16_t scan_code, bool alt = false) {
+  console_event event;
+  event.is_key = true;
+  event.pressed = true;
+  event.character = character;
+  event.scan_code = scan_code;
+  event.alt = alt;
+  return event;
+}
+
 class console_device {
  public:
   virtual ~console_device() = default;

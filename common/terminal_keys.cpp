@@ -27,20 +27,10 @@ uint16_t printable_scan_code(char c) {
   return 0;
 }
 
-console_event key_press(uint8_t character, uint16_t scan_code, bool alt = false) {
-  console_event event;
-  event.is_key = true;
-  event.pressed = true;
-  event.character = character;
-  event.scan_code = scan_code;
-  event.alt = alt;
-  return event;
-}
-
 // A byte as it comes: Backspace (DEL from most terminals) gives 0x08 as on Windows.
 console_event character_key(uint8_t byte, bool alt) {
   if (byte == 0x7F) byte = 0x08;
-  return key_press(byte, scan_code_of_character(byte), alt);
+  return key_press_event(byte, scan_code_of_character(byte), alt);
 }
 
 // Keys without a character: F1..F12, arrows and the editing keys.
@@ -111,7 +101,7 @@ terminal_key decode_control_sequence(const text& bytes, bool no_more_bytes) {
     if (bytes.size() < 4) return no_more_bytes ? not_a_key(3) : terminal_key{};
     const char letter = bytes[3];
     if (letter >= 'A' && letter <= 'E') {
-      return decoded(4, key_press(0, function_key_scan_code(letter - 'A' + 1)));
+      return decoded(4, key_press_event(0, function_key_scan_code(letter - 'A' + 1)));
     }
     return not_a_key(4);
   }
@@ -134,7 +124,7 @@ terminal_key decode_control_sequence(const text& bytes, bool no_more_bytes) {
   const uint16_t scan_code =
       final == '~' ? tilde_key_scan_code(numbers[0]) : letter_key_scan_code(final);
   if (scan_code == 0) return not_a_key(used);
-  return decoded(used, key_press(0, scan_code, alt));
+  return decoded(used, key_press_event(0, scan_code, alt));
 }
 
 // A UTF-8 character from the terminal, as its code-page byte when the code page has it.
@@ -151,7 +141,7 @@ terminal_key decode_utf8(const text& bytes, bool no_more_bytes) {
   }
   const int byte = cp437_byte_of(code_point);
   if (byte < 0) return not_a_key(length);
-  return decoded(length, key_press(static_cast<uint8_t>(byte), 0));
+  return decoded(length, key_press_event(static_cast<uint8_t>(byte), 0));
 }
 
 }  // namespace
@@ -184,7 +174,7 @@ terminal_key decode_terminal_key(const text& bytes, bool no_more_bytes) {
 
   if (bytes.size() == 1) {
     if (!no_more_bytes) return terminal_key{};
-    return decoded(1, key_press(0x1B, scan_code_of_character(0x1B)));
+    return decoded(1, key_press_event(0x1B, scan_code_of_character(0x1B)));
   }
   const char second = bytes[1];
   if (second == '[') {
@@ -198,11 +188,11 @@ terminal_key decode_terminal_key(const text& bytes, bool no_more_bytes) {
     }
     const uint16_t scan_code = letter_key_scan_code(bytes[2]);
     if (scan_code == 0) return not_a_key(3);
-    return decoded(3, key_press(0, scan_code));
+    return decoded(3, key_press_event(0, scan_code));
   }
   if (second == escape) {
     // Two escapes: the first is the Escape key; the second starts whatever follows.
-    return decoded(1, key_press(0x1B, scan_code_of_character(0x1B)));
+    return decoded(1, key_press_event(0x1B, scan_code_of_character(0x1B)));
   }
   const auto alt_byte = static_cast<unsigned char>(second);
   if (alt_byte >= 0x80) {

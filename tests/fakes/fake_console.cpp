@@ -34,13 +34,7 @@ void fake_console::fill(uint8_t byte, uint8_t attribute) {
 void fake_console::push_event(const console_event& event) { events_.push_back(event); }
 
 void fake_console::push_key(uint8_t character, uint16_t scan_code, bool alt) {
-  console_event event;
-  event.is_key = true;
-  event.pressed = true;
-  event.character = character;
-  event.scan_code = scan_code;
-  event.alt = alt;
-  push_event(event);
+  push_event(key_press_event(character, scan_code, alt));
 }
 
 void fake_console::push_release(uint8_t character, uint16_t scan_code, bool alt) {
