@@ -3,20 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
 #include "busy_delay_recorder.hpp"
 #include "common/console.hpp"
+#include "common/program.hpp"
 #include "fake_console.hpp"
 #include "presenter_test_folder.hpp"
 
 namespace {
 
-// delay_scale is process-wide: every test starts and ends with 0.
+// delay_scale is process-wide: every test starts and ends with 0. The floating point runs as the
+// programs' start-up leaves it.
 class Typewriter : public ::testing::Test {
  protected:
-  void SetUp() override { delay_scale = 0.0f; }
+  void SetUp() override {
+    platform_start();
+    delay_scale = 0.0f;
+  }
   void TearDown() override { delay_scale = 0.0f; }
 };
+
+float float_of_bits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 struct passes_case {
   float scale;
@@ -38,6 +50,10 @@ TEST_F(Typewriter, BusyDelayPassesAreScaleTimesCountTimesOneAndAQuarterHalvesToE
       {0.1f, 100000, 12500},   // single precision 0.1 widened: 12500.0001...
       {1.0f, INT32_MAX, INT32_MIN},  // outside 32 bits
       {1e9f, 100000, INT32_MIN},
+      // Near a half, where rounding after every step in double precision decides (rounding only
+      // the exact result, as extended precision would, gives 419484706 and 432451114).
+      {float_of_bits(0x3ea63539), 1033771167, 419484707},
+      {float_of_bits(0x3ec3261b), 907676251, 432451113},
   };
   for (const passes_case& c : cases) {
     delay_scale = c.scale;
