@@ -87,6 +87,9 @@ TEST_F(ShowstopRun, WinampFromTheSettingsFileWaitsForItsWindowAndClosesIt) {
             "Found window '1. Song - Winamp' with handle  22 \r\n"
             "Closing window '1. Song - Winamp' with handle  22 \r\n");
   EXPECT_EQ(desktop.sounds.size(), 1u);
+  // The sound is stopped after the close step.
+  EXPECT_EQ(desktop.requests, (std::vector<text>{"start C:\\W\\winamp.exe \"song.mp3\"", "foreground 11",
+                                                  "close 22", "sound "}));
 }
 
 TEST_F(ShowstopRun, AviGoesToTheSystemPlayerShownWithNoWaitAndNoClose) {
@@ -213,15 +216,6 @@ TEST_F(ShowstopRun, JobFileIsRewrittenBeforeTheKeyWaitAndThePlayerClosedAfterIt)
   EXPECT_EQ(requests_at_sleep, std::vector<size_t>(5, 2));
   EXPECT_EQ(desktop.requests, (std::vector<text>{"start mplayer /play /close song.mp3", "foreground 11",
                                                   "close 44", "sound "}));
-}
-
-TEST_F(ShowstopRun, SoundIsStoppedAfterThePlayerIsClosed) {
-  folder.write("../zol.cnf", "WinAmpPath=C:\\W\\winamp.exe\r\n");
-  folder.write("match.tmp", "0\r\n0\r\n");
-  desktop.windows = {{11, "C:\\showstop.exe"}, {22, "1. Song - Winamp"}};
-  run("showstop.exe song.mp3");
-  EXPECT_EQ(desktop.requests, (std::vector<text>{"start C:\\W\\winamp.exe \"song.mp3\"", "foreground 11",
-                                                  "close 22", "sound "}));
 }
 
 TEST_F(ShowstopRun, KeyPressedDuringTheTextIsLeftForTheKeyWait) {
