@@ -6,6 +6,7 @@
 #include "common/files.hpp"
 
 int run_program(int argc, char** argv, int (*main_procedure)()) {
+  platform_start();
   console_start();
   command_line_start(argc, argv);
   files_start();

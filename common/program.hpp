@@ -5,5 +5,9 @@
 // Does not return: the process ends with the main procedure's result.
 int run_program(int argc, char** argv, int (*main_procedure)());
 
+// The platform's own start-up, before anything else runs: on Windows, floating point in double
+// precision.
+void platform_start();
+
 // The process exit with the given code (ExitProcess on Windows, exit on POSIX).
 [[noreturn]] void platform_exit(int exit_code);

@@ -39,8 +39,9 @@ int64_t answer_bound(int32_t chunk_limit) {
 void split_url(const text& url, text& scheme, text& host, text& path) {
   const int32_t colon = text_find(1, url, ":");
   scheme = text_left(url, colon - 1);
-  // Two bytes after the colon are skipped unseen ("//"); without a colon the host starts at once.
-  const int32_t host_start = colon == 0 ? 1 : colon + 3;
+  // Two bytes after the colon are skipped unseen ("//"). Without a colon the host starts at once,
+  // or after a leading "//" (a URL with its scheme left off).
+  const int32_t host_start = colon != 0 ? colon + 3 : text_left(url, 2) == "//" ? 3 : 1;
   const int32_t slash = text_find(host_start, url, "/");
   host = text_mid(url, host_start, slash - host_start);
   path = slash == 0 ? text() : text_mid(url, slash);

@@ -79,16 +79,19 @@ void settings_update(const text& file_name, const text& key, const text& value) 
   if (!found) write_line(temporary, key + "=" + stripped_value);
   close_file(source);
   close_file(temporary);
-  // The settings file is emptied only once the new lines are safely in the temporary file.
+  // The settings file is emptied only once the new lines are safely in the temporary file and
+  // it can be read back.
   if (errors.value() == 0) {
     int copy = open_for_reading(temporary_file_name);
-    if (copy == 0) return;
-    int target = free_file_number();
-    open_file(file_name, file_mode::output, target);
-    while (!at_end(copy)) write_line(target, read_line(copy));
-    close_file(copy);
-    close_file(target);
+    if (copy != 0) {
+      int target = free_file_number();
+      open_file(file_name, file_mode::output, target);
+      while (!at_end(copy)) write_line(target, read_line(copy));
+      close_file(copy);
+      close_file(target);
+    }
   }
+  // Made by this call, so gone again on every path.
   delete_file(temporary_file_name);
 }
 

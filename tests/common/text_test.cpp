@@ -128,6 +128,8 @@ TEST(TextLower, FoldsAsciiAndSevenCodePageCapitalsOnly) {
 TEST(TextTrim, RemovesSpacesOnly) {
     const std::vector<std::pair<text, text>> cases = {
         {"\tx ", "\tx"},
+        {" x\t", "x\t"},          // a trailing TAB stays
+        {"\t x \t", "\t x \t"},  // and so do the spaces it keeps inside
         {"   ", ""},
         {"", ""},
         {"  a b  ", "a b"},

@@ -1,5 +1,7 @@
 #include "fake_desktop.hpp"
 
+#include <string>
+
 void fake_desktop::enumerate_windows(window_step step, intptr_t user_value) {
   ++walks;
   walk_user_values.push_back(user_value);
@@ -23,12 +25,22 @@ text fake_desktop::window_title(window_handle window) {
 
 console_title_read fake_desktop::console_title() { return console_title_answer; }
 
-void fake_desktop::request_foreground(window_handle window) { foreground_requests.push_back(window); }
+void fake_desktop::request_foreground(window_handle window) {
+  foreground_requests.push_back(window);
+  requests.push_back("foreground " + std::to_string(window));
+}
 
-void fake_desktop::request_close(window_handle window) { close_requests.push_back(window); }
+void fake_desktop::request_close(window_handle window) {
+  close_requests.push_back(window);
+  requests.push_back("close " + std::to_string(window));
+}
 
 void fake_desktop::start_program(const text& command_line, int show_mode) {
   started.push_back(started_program{command_line, show_mode});
+  requests.push_back("start " + command_line);
 }
 
-void fake_desktop::play_sound(const text& name, uint32_t flags) { sounds.push_back(played_sound{name, flags}); }
+void fake_desktop::play_sound(const text& name, uint32_t flags) {
+  sounds.push_back(played_sound{name, flags});
+  requests.push_back("sound " + name);
+}

@@ -5,6 +5,7 @@
 //   scoped_desktop_device use(desktop);
 //   desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp", 3}};  // from walk 3
 //   desktop.close_requests, desktop.started, desktop.sounds, desktop.examined
+//   desktop.requests     // every request in the order asked: "close 200", "sound x.wav", ...
 #pragma once
 
 #include <cstdint>
@@ -41,6 +42,9 @@ class fake_desktop : public desktop_device {
   std::vector<window_handle> close_requests;
   std::vector<started_program> started;
   std::vector<played_sound> sounds;
+  // Every request, in the order asked: "foreground H", "close H", "start COMMAND LINE",
+  // "sound NAME" (H the handle in decimal; the null sound name gives "sound ").
+  std::vector<text> requests;
 
   void enumerate_windows(window_step step, intptr_t user_value) override;
   text window_title(window_handle window) override;

@@ -75,6 +75,7 @@ TEST_F(download_test, FailedConnectionsLeaveTheOutputFileAlone) {
   net.services.clear();  // no "http" service: port 0, and the connection attempt decides
   net.connect_result = -1;
   EXPECT_EQ(fetch_url("http://server/x", output, 500), -2);
+  ASSERT_FALSE(net.connects.empty());
   EXPECT_EQ(net.connects.back().port, 0);
   net.socket_result = -1;
   EXPECT_EQ(fetch_url("http://server/x", output, 500), -1);
@@ -155,6 +156,7 @@ TEST_F(download_test, EmptyUrlAsksTheResolverForTheEmptyName) {
   net.hosts[""] = {address_bytes(10, 0, 0, 9)};
   net.receives = {"HTTP/1.0 200 OK\r\n\r\nx", 0};
   EXPECT_EQ(fetch_url("", output, 500), 0);
+  ASSERT_FALSE(net.host_lookups.empty());
   EXPECT_EQ(net.host_lookups.back(), "");
   EXPECT_EQ(net.sent, (std::vector<text>{"GET  HTTP/1.0\r\n\r\n"}));
 }

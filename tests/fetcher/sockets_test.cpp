@@ -26,6 +26,7 @@ TEST_F(sockets_test, LocalAddressIsTheFirstOfTheOwnEntry) {
   net.hosts["box"] = {address_bytes(192, 0, 2, 77), address_bytes(127, 0, 0, 1)};
   EXPECT_EQ(local_address_text(), "192.0.2.77");
   EXPECT_EQ(has_network_address(), 1);
+  ASSERT_FALSE(net.host_name_sizes.empty());
   EXPECT_EQ(net.host_name_sizes.back(), 255);
   net.hosts.clear();
   EXPECT_EQ(local_address(), 0u);
@@ -37,6 +38,7 @@ TEST_F(sockets_test, FailingHostNameGoesToTheResolverAsTheEmptyName) {
   net.own_name = text(300, 'n');  // does not fit: gethostname fails
   net.hosts[""] = {address_bytes(10, 1, 2, 3)};
   EXPECT_EQ(local_address_text(), "10.1.2.3");
+  ASSERT_FALSE(net.host_lookups.empty());
   EXPECT_EQ(net.host_lookups.back(), "");
 }
 
@@ -68,6 +70,7 @@ TEST_F(sockets_test, OpenConnectionResults) {
   net.services["http/tcp"] = 0x5000;
   socket_address record;
   EXPECT_EQ(open_connection("server", "http", record), 5);
+  ASSERT_FALSE(net.connects.empty());
   EXPECT_EQ(net.connects.back().port, 0x5000);
 
   socket_address not_found;
@@ -96,6 +99,7 @@ TEST_F(sockets_test, LocalAddressListReadsTheNameWithFortyBytes) {
   net.own_name = "box";
   net.hosts["box"] = {address_bytes(10, 0, 0, 7), address_bytes(127, 0, 0, 1)};
   EXPECT_EQ(local_address_list(), net.hosts["box"]);
+  ASSERT_FALSE(net.host_name_sizes.empty());
   EXPECT_EQ(net.host_name_sizes.back(), 40);
   net.own_name = text(40, 'n');  // does not fit in 40 bytes with its terminator
   net.hosts[""] = {address_bytes(10, 0, 0, 8)};

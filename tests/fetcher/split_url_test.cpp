@@ -23,6 +23,13 @@ TEST(SplitUrl, CutsByBytePositionsAlone) {
       // Without a colon the host starts at the first byte and the scheme is the whole URL.
       {"name/x", "name/x", "name", "/x"},
       {"name", "name", "name", ""},
+      // ... except that a leading "//" is skipped: the host follows it.
+      {"//example.org/x", "//example.org/x", "example.org", "/x"},
+      {"//name", "//name", "name", ""},
+      {"///x", "///x", "", "/x"},
+      {"//", "//", "", ""},
+      {"/x", "/x", "", "/x"},
+      {"/", "/", "", "/"},
       {"", "", "", ""},
       // A colon with nothing after the skipped bytes.
       {"http:", "http", "", ""},

@@ -58,6 +58,7 @@ TEST_F(webfetch_test, RewritesTheJobFileBeforeAnyTrafficAndStoresTheBody) {
   EXPECT_EQ(file_bytes("webfetch.dat"), "192.0.2.77\r\n");
   EXPECT_EQ(file_bytes("page.html"), "<p>hi</p>");
   EXPECT_EQ(net.sent, (std::vector<text>{"GET /page HTTP/1.0\r\n\r\n"}));
+  ASSERT_FALSE(net.log.empty());
   EXPECT_EQ(net.log.front(), "start");
   EXPECT_EQ(net.log.back(), "stop");
 }
@@ -81,6 +82,7 @@ TEST_F(webfetch_test, MissingJobFileIsCreatedWithTheAddress) {
   EXPECT_EQ(webfetch_main(), 0);
   EXPECT_EQ(file_bytes("webfetch.dat"), "192.0.2.77\r\n");
   // The empty URL was fetched from the empty host name, which this machine does not know.
+  ASSERT_FALSE(net.host_lookups.empty());
   EXPECT_EQ(net.host_lookups.back(), "");
   EXPECT_TRUE(net.sent.empty());
 }

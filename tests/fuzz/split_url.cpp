@@ -1,7 +1,7 @@
 // split_url over arbitrary URLs: the scheme is the URL up to its first colon (all of it without
-// one); host and path together are the URL's end, starting at most three bytes after that
-// colon; the host holds no "/", and the path is empty or starts at the first "/" after the
-// host's start. The request built from the path holds it whole.
+// one); host and path together are the URL's end, starting three bytes after that colon (without
+// one at the start, or after a leading "//"); the host holds no "/", and the path is empty or
+// starts at the first "/" after the host's start. The request built from the path holds it whole.
 #include <cstdint>
 
 #include "fetcher/download.hpp"
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(url.compare(host_start, host.size(), host) == 0);
   FUZZ_CHECK(url.compare(host_start + host.size(), path.size(), path) == 0);
   if (colon == text::npos) {
-    FUZZ_CHECK(host_start <= 2);
+    FUZZ_CHECK(host_start == (url.compare(0, 2, "//") == 0 ? 2u : 0u));
   } else {
     FUZZ_CHECK(host_start == std::min(colon + 3, url.size()));
   }

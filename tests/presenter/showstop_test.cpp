@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "busy_delay_recorder.hpp"
 #include "common/command_line.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
@@ -26,6 +32,7 @@ class ShowstopRun : public ::testing::Test {
   int run(const text& command_line) {
     use_command_line(command_line);
     clock.on_sleep = [this](uint32_t) {
+      if (at_each_sleep) at_each_sleep();
       if (clock.sleeps.size() % 5 == 0 && screen.events_waiting() == 0) screen.push_key('k', 0x25);
     };
     clock.sleep_limit = 60 * 1000;
@@ -35,6 +42,8 @@ class ShowstopRun : public ::testing::Test {
   // look at the keyboard.
   std::vector<uint32_t> key_wait_sleeps() const { return clock.sleeps; }
   const std::vector<uint32_t> waited_five_ms{1, 1, 1, 1, 1};
+  // Runs after every sleep, before the scripted key.
+  std::function<void()> at_each_sleep;
 
   presenter_test_folder folder;
   fake_console screen{80, 25};
@@ -78,6 +87,9 @@ TEST_F(ShowstopRun, WinampFromTheSettingsFileWaitsForItsWindowAndClosesIt) {
             "Found window '1. Song - Winamp' with handle  22 \r\n"
             "Closing window '1. Song - Winamp' with handle  22 \r\n");
   EXPECT_EQ(desktop.sounds.size(), 1u);
+  // The sound is stopped after the close step.
+  EXPECT_EQ(desktop.requests, (std::vector<text>{"start C:\\W\\winamp.exe \"song.mp3\"", "foreground 11",
+                                                  "close 22", "sound "}));
 }
 
 TEST_F(ShowstopRun, AviGoesToTheSystemPlayerShownWithNoWaitAndNoClose) {
@@ -138,6 +150,72 @@ TEST_F(ShowstopRun, SkipKeyEndsThePausesAndTheKeyWait) {
   EXPECT_TRUE(key_wait_sleeps().empty());
   EXPECT_EQ(folder.read("match.tmp"), " 3 \r\n");
   EXPECT_EQ(desktop.sounds.back().name, "");  // the sound is still stopped
+}
+
+struct typing_case {
+  const char* job_file;
+  std::vector<busy_delay_call> pauses;
+};
+
+TEST_F(ShowstopRun, TypingValuesPauseEveryWordAndEveryLine) {
+  const typing_case cases[] = {
+      // char_pause 3, delay_scale 1: 5p, 5p, 4p, 3p, the line's pause, 2p, the line's pause.
+      {"3\r\n1\r\nHello world-wide web\r\nab\r\n",
+       {{15, 19}, {15, 19}, {12, 15}, {9, 11}, {100000, 125000}, {6, 8}, {100000, 125000}}},
+      // char_pause 0: no pause after words, but every line still pauses 1.25 x 100000 passes.
+      {"0\r\n1\r\nab cd\r\n\r\n", {{0, 0}, {0, 0}, {100000, 125000}, {0, 0}, {100000, 125000}}},
+      // delay_scale 0.5 in single precision; a negative char_pause gives no passes.
+      {"-2\r\n.5\r\nabc\r\n", {{-6, -4}, {100000, 62500}}},
+  };
+  for (const typing_case& c : cases) {
+    folder.write("match.tmp", c.job_file);
+    busy_delay_recorder recorder;
+    run("showstop.exe Intro.wav");
+    EXPECT_EQ(recorder.calls.size(), c.pauses.size()) << c.job_file;
+    for (size_t i = 0; i < recorder.calls.size() && i < c.pauses.size(); ++i) {
+      EXPECT_EQ(recorder.calls[i].count, c.pauses[i].count) << c.job_file << " pause " << i;
+      EXPECT_EQ(recorder.calls[i].passes, c.pauses[i].passes) << c.job_file << " pause " << i;
+    }
+  }
+}
+
+struct char_pause_case {
+  const char* line_one;
+  int32_t char_pause;
+};
+
+TEST_F(ShowstopRun, CharPauseIsLineOneRoundedHalfToEvenInItsLow32Bits) {
+  const char_pause_case cases[] = {
+      {"3.5", 4},        {"2.5", 2},  {"-2.5", -2},   {"2.4999", 2}, {"-3.5", -4},
+      {"4294967297", 1}, {"2147483648", INT32_MIN},  {"4294967295.5", 0},
+      {" 7.5x", 8},      {"&H10", 16}, {"", 0},
+  };
+  for (const char_pause_case& c : cases) {
+    // One one-letter word: its pause count is the char_pause itself.
+    folder.write("match.tmp", std::string(c.line_one) + "\r\n1\r\nx\r\n");
+    busy_delay_recorder recorder;
+    run("showstop.exe Intro.wav");
+    ASSERT_FALSE(recorder.calls.empty()) << c.line_one;
+    EXPECT_EQ(recorder.calls.front().count, c.char_pause) << c.line_one;
+  }
+}
+
+TEST_F(ShowstopRun, JobFileIsRewrittenBeforeTheKeyWaitAndThePlayerClosedAfterIt) {
+  folder.write("match.tmp", "0\r\n0\r\none\r\n");
+  desktop.windows = {{11, "C:\\showstop.exe"}, {44, "WINAMP"}};
+  std::vector<std::string> job_file_at_sleep;
+  std::vector<size_t> requests_at_sleep;
+  at_each_sleep = [&] {
+    job_file_at_sleep.push_back(folder.read("match.tmp"));
+    requests_at_sleep.push_back(desktop.requests.size());
+  };
+  run("showstop.exe song.mp3");  // the default command: no window wait, so every sleep is the key wait's
+  ASSERT_EQ(clock.sleeps, waited_five_ms);
+  EXPECT_EQ(job_file_at_sleep, std::vector<std::string>(5, " 2 \r\n"));
+  // Started, console to the front; closed and the sound stopped only after the key.
+  EXPECT_EQ(requests_at_sleep, std::vector<size_t>(5, 2));
+  EXPECT_EQ(desktop.requests, (std::vector<text>{"start mplayer /play /close song.mp3", "foreground 11",
+                                                  "close 44", "sound "}));
 }
 
 TEST_F(ShowstopRun, KeyPressedDuringTheTextIsLeftForTheKeyWait) {

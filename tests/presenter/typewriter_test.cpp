@@ -3,19 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 
+#include "busy_delay_recorder.hpp"
 #include "common/console.hpp"
+#include "common/program.hpp"
 #include "fake_console.hpp"
 #include "presenter_test_folder.hpp"
 
 namespace {
 
-// delay_scale is process-wide: every test starts and ends with 0.
+// delay_scale is process-wide: every test starts and ends with 0. The floating point runs as the
+// programs' start-up leaves it.
 class Typewriter : public ::testing::Test {
  protected:
-  void SetUp() override { delay_scale = 0.0f; }
+  void SetUp() override {
+    platform_start();
+    delay_scale = 0.0f;
+  }
   void TearDown() override { delay_scale = 0.0f; }
 };
+
+float float_of_bits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
 
 struct passes_case {
   float scale;
@@ -37,6 +50,10 @@ TEST_F(Typewriter, BusyDelayPassesAreScaleTimesCountTimesOneAndAQuarterHalvesToE
       {0.1f, 100000, 12500},   // single precision 0.1 widened: 12500.0001...
       {1.0f, INT32_MAX, INT32_MIN},  // outside 32 bits
       {1e9f, 100000, INT32_MIN},
+      // Near a half, where rounding after every step in double precision decides (rounding only
+      // the exact result, as extended precision would, gives 419484706 and 432451114).
+      {float_of_bits(0x3ea63539), 1033771167, 419484707},
+      {float_of_bits(0x3ec3261b), 907676251, 432451113},
   };
   for (const passes_case& c : cases) {
     delay_scale = c.scale;
@@ -65,6 +82,48 @@ TEST_F(Typewriter, LineIsCutAfterEverySpaceAndHyphen) {
     for (const typed_word& word : typed_words(c.line)) got.emplace_back(word.shown, word.length);
     EXPECT_EQ(got, c.words) << c.line;
   }
+}
+
+struct pauses_case {
+  const char* line;
+  int32_t char_pause;
+  std::vector<int32_t> counts;
+  std::vector<int32_t> passes;  // with delay_scale 1
+};
+
+TEST_F(Typewriter, EveryWordPausesForItsLengthTimesCharPause) {
+  const pauses_case cases[] = {
+      {"Hello world-wide web", 3, {15, 15, 12, 9}, {19, 19, 15, 11}},  // 5p, 5p, 4p, 3p
+      {"a  b", 7, {7, 0, 7}, {9, 0, 9}},       // the empty word between two spaces pauses 0
+      {"-x", 2, {0, 2}, {0, 2}},                 // 2.5 to even
+      {"end ", 4, {12, 0}, {15, 0}},
+      {"", 5, {0}, {0}},
+      {"one two", 0, {0, 0}, {0, 0}},
+      {"ab", INT32_MAX, {-2}, {-2}},              // the product wraps in 32 bits: no passes
+      {"abc", -1, {-3}, {-4}},
+  };
+  fake_console screen(200, 25);
+  scoped_console_device use(screen);
+  for (const pauses_case& c : cases) {
+    delay_scale = 1.0f;
+    busy_delay_recorder recorder;
+    EXPECT_EQ(typewriter_line(c.line, c.char_pause), 0);
+    EXPECT_EQ(recorder.counts(), c.counts) << c.line << " with " << c.char_pause;
+    EXPECT_EQ(recorder.passes(), c.passes) << c.line << " with " << c.char_pause;
+  }
+}
+
+TEST_F(Typewriter, AfterTheSkipKeyTheRestOfTheLineAsksForNoPause) {
+  fake_console screen(80, 25);
+  scoped_console_device use(screen);
+  delay_scale = 1.0f;
+  screen.push_key('x', 0x2D);
+  screen.push_key('s', 0x1F);
+  busy_delay_recorder recorder;
+  EXPECT_EQ(typewriter_line("one two three four", 2), 1);
+  EXPECT_EQ(recorder.counts(), (std::vector<int32_t>{6, 6}));
+  busy_delay(100000);
+  EXPECT_EQ(recorder.calls.back(), (busy_delay_call{100000, 0}));
 }
 
 TEST_F(Typewriter, LineIsShownUnchangedWithOneKeyPollPerWord) {

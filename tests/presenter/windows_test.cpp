@@ -131,6 +131,7 @@ TEST(CloseRule, WorkedExamples) {
       {"Clip1.avi", "the clip1 file.avi", true},    // by clip1 and .avi
       {"LongName.mp3", "LONGNA~1.MP3", true},        // L is at most 6 bytes
       {"LongName.mp3", "LONGNA~1.WAV", false},
+      {"LongName.mp3", "LONGN.MP3", false},          // longna is not in it
       {".mp3", "anything.MP3", true},                // empty L: R or " - Media" decide
       {".mp3", "x - media", true},
       {".mp3", "x -media", false},
