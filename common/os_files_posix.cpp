@@ -19,13 +19,7 @@
 
 namespace {
 
-text native_name(const text& name) {
-  text path = name;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
+text native_name(const text& name) { return with_forward_slashes(name); }
 
 bool is_directory(const text& path) {
   struct stat status {};

@@ -19,6 +19,9 @@ struct socket_address {
 };
 static_assert(sizeof(socket_address) == 16, "socket_address must keep the sockaddr_in layout");
 
+// The address whose four bytes, in network order, are a.b.c.d: address_bytes(127, 0, 0, 1).
+uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+
 enum : int {
   address_family_inet = 2,
   // What receive gives when nothing arrived within the time-out (recv itself gives -1 on failure).

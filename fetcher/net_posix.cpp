@@ -18,13 +18,6 @@
 
 namespace {
 
-uint32_t loopback_address() {
-  const uint8_t bytes[4] = {127, 0, 0, 1};
-  uint32_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 std::vector<uint32_t> interface_addresses() {
   std::vector<uint32_t> network;
   std::vector<uint32_t> loopback;
@@ -46,7 +39,7 @@ std::vector<uint32_t> interface_addresses() {
   }
   if (!network.empty()) return network;
   if (!loopback.empty()) return loopback;
-  return {loopback_address()};
+  return {address_bytes(127, 0, 0, 1)};
 }
 
 text own_host_name() {

@@ -62,12 +62,7 @@ void stop_sound() {
 }
 
 // The stand-in for Windows file names: the backslash is the path separator.
-text posix_file_name(text name) {
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  return name;
-}
+text posix_file_name(const text& name) { return with_forward_slashes(name); }
 
 class posix_desktop : public desktop_device {
  public:

@@ -19,13 +19,6 @@
 
 #include "fetcher/net.hpp"
 
-inline uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  const uint8_t bytes[4] = {a, b, c, d};
-  uint32_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 // One scripted receive: bytes to hand over (at most the size asked; the rest stays for the
 // next receive), or a bare result (0 closed, -1 failure, receive_timed_out).
 struct fake_receive {
