@@ -25,7 +25,7 @@ uint32_t first_host_address(const text& name) {
 }
 
 uint32_t local_address() {
-  return first_host_address(current_net().host_name(host_name_size));
+  return first_host_address(net_host_name(host_name_size));
 }
 
 text address_text(uint32_t address) {
@@ -68,7 +68,7 @@ int32_t open_connection(const text& host, const text& service, socket_address& r
 }
 
 std::vector<uint32_t> local_address_list() {
-  const text name = current_net().host_name(short_host_name_size);
+  const text name = net_host_name(short_host_name_size);
   if (name.empty()) return {};
   return current_net().host_addresses(name);
 }

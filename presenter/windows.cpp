@@ -10,6 +10,8 @@ namespace {
 // Handed to every walk; no step reads it.
 constexpr intptr_t walk_user_value = 123;
 
+// A player that does not handle the close request must not hold the presenter longer than this.
+constexpr uint32_t close_request_bound_ms = 3000;
 constexpr uint32_t pause_per_matching_window_ms = 500;
 constexpr uint32_t pause_after_empty_scan_ms = 1000;
 constexpr double wait_limit_seconds = 20.0;
@@ -55,7 +57,7 @@ bool step_close(window_handle window) {
   append_close_log_line("Found window '", title, window);
   if (!window_is_chosen(close_target, title)) return true;
   append_close_log_line("Closing window '", title, window);
-  current_desktop().request_close(window);
+  current_desktop().request_close(window, close_request_bound_ms);
   return false;
 }
 

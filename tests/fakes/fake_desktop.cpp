@@ -25,7 +25,10 @@ console_title_read fake_desktop::console_title() { return console_title_answer; 
 
 void fake_desktop::request_foreground(window_handle window) { foreground_requests.push_back(window); }
 
-void fake_desktop::request_close(window_handle window) { close_requests.push_back(window); }
+void fake_desktop::request_close(window_handle window, uint32_t bound_ms) {
+  close_requests.push_back(window);
+  close_bounds_ms.push_back(bound_ms);
+}
 
 void fake_desktop::start_program(const text& command_line, int show_mode) {
   started.push_back(started_program{command_line, show_mode});
