@@ -35,8 +35,13 @@ open_file_entry* entry_of(int number) {
   return found == open_files().end() ? nullptr : &found->second;
 }
 
+// A read cut short by a signal is made again; a failed read counts as the end of the data.
 void read_block(open_file_entry& file) {
-  file.count = os_read_file(file.handle, file.buffer, read_block_size);
+  int32_t got;
+  do {
+    got = current_os_files().read_file(file.handle, file.buffer, read_block_size);
+  } while (got == os_transfer_interrupted);
+  file.count = got > 0 ? got : 0;
   file.next = 0;
 }
 
@@ -55,19 +60,21 @@ bool is_bad_name(const text& name) {
 
 // Read and write; when that is refused, read only.
 os_open_result open_binary(const text& name) {
-  const os_open_result both = os_open_file(name, os_access::read_write, os_creation::create_if_missing);
+  os_files_device& os = current_os_files();
+  const os_open_result both = os.open_file(name, os_access::read_write, os_creation::create_if_missing);
   if (both.error == 0) return both;
-  return os_open_file(name, os_access::read, os_creation::create_if_missing);
+  return os.open_file(name, os_access::read, os_creation::create_if_missing);
 }
 
 os_open_result open_for(const text& name, file_mode mode) {
+  os_files_device& os = current_os_files();
   switch (mode) {
     case file_mode::input:
-      return os_open_file(name, os_access::read, os_creation::existing_only);
+      return os.open_file(name, os_access::read, os_creation::existing_only);
     case file_mode::output:
-      return os_open_file(name, os_access::write, os_creation::create_if_missing);
+      return os.open_file(name, os_access::write, os_creation::create_if_missing);
     case file_mode::append:
-      return os_open_file(name, os_access::read_write, os_creation::create_if_missing);
+      return os.open_file(name, os_access::read_write, os_creation::create_if_missing);
     case file_mode::binary:
       return open_binary(name);
   }
@@ -90,16 +97,26 @@ bool allows_lines(file_mode mode) { return mode == file_mode::input; }
 bool allows_text(file_mode mode) { return mode == file_mode::output || mode == file_mode::append; }
 bool allows_bytes(file_mode mode) { return mode == file_mode::binary; }
 
-// Every write goes to the file at once; a short one means the disk is full.
+// Every write goes to the file at once, as one write of all the bytes: a call that wrote a part
+// is followed by one for the rest, and one cut short by a signal is made again. A write that
+// stops short of the end (a full disk, a refusal) means the disk is full.
 void write_through(const open_file_entry& file, const text& bytes) {
   if (bytes.empty()) return;
   const auto size = static_cast<int32_t>(bytes.size());
-  if (os_write_file(file.handle, bytes.data(), size) < size) set_error_number(error_disk_full);
+  int32_t done = 0;
+  while (done < size) {
+    const int32_t written =
+        current_os_files().write_file(file.handle, bytes.data() + done, size - done);
+    if (written == os_transfer_interrupted) continue;
+    if (written <= 0) break;
+    done += written;
+  }
+  if (done < size) set_error_number(error_disk_full);
 }
 
 }  // namespace
 
-void files_start() { os_files_start(); }
+void files_start() { current_os_files().start(); }
 
 void open_file(const text& name, file_mode mode, int number) {
   if (is_bad_name(name)) {
@@ -122,13 +139,15 @@ void open_file(const text& name, file_mode mode, int number) {
   open_file_entry& file = open_files()[number];
   file.handle = opened.file;
   file.mode = mode;
+  os_files_device& os = current_os_files();
   switch (mode) {
     case file_mode::output:
-      os_seek_to_start(file.handle);
-      os_cut_file(file.handle);
+      // Emptied only now that the file is held, so a refused open leaves its content alone.
+      os.seek_to_start(file.handle);
+      os.cut_file(file.handle);
       break;
     case file_mode::append:
-      os_seek_to_end(file.handle);
+      os.seek_to_end(file.handle);
       break;
     case file_mode::input:
       read_block(file);
@@ -141,8 +160,9 @@ void open_file(const text& name, file_mode mode, int number) {
 void close_file(int number) {
   open_file_entry* file = entry_of(number);
   if (file == nullptr) return;
-  if (file->mode == file_mode::output) os_cut_file(file->handle);
-  os_close_file(file->handle);
+  os_files_device& os = current_os_files();
+  if (file->mode == file_mode::output) os.cut_file(file->handle);
+  os.close_file(file->handle);
   open_files().erase(number);
 }
 
@@ -210,12 +230,12 @@ void delete_file(const text& name) {
     set_error_number(error_file_not_found);
     return;
   }
-  const os_file_attributes attributes = os_attributes_of(name);
+  const os_file_attributes attributes = current_os_files().attributes_of(name);
   if (!attributes.exists) {
     set_error_number(error_file_not_found);
     return;
   }
   if (attributes.directory || attributes.hidden_or_system) return;
-  const int refusal = os_delete_file(name);
+  const int refusal = current_os_files().delete_file(name);
   if (refusal != 0) set_error_number(refusal);
 }

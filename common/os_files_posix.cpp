@@ -19,13 +19,7 @@
 
 namespace {
 
-text native_name(const text& name) {
-  text path = name;
-  for (char& c : path) {
-    if (c == '\\') c = '/';
-  }
-  return path;
-}
+text native_name(const text& name) { return with_forward_slashes(name); }
 
 bool is_directory(const text& path) {
   struct stat status {};
@@ -65,7 +59,11 @@ bool lock_for_nobody_else(int descriptor) {
   return errno != EWOULDBLOCK && errno != EAGAIN;
 }
 
-}  // namespace
+// What a read or write call gave, for the layer above: a count, or why there was none.
+int32_t transfer_result(ssize_t count) {
+  if (count >= 0) return static_cast<int32_t>(count);
+  return errno == EINTR ? os_transfer_interrupted : os_transfer_failed;
+}
 
 os_open_result os_open_file(const text& name, os_access access, os_creation creation) {
   const text path = native_name(name);
@@ -98,24 +96,11 @@ os_open_result os_open_file(const text& name, os_access access, os_creation crea
 }
 
 int32_t os_read_file(os_file file, char* buffer, int32_t size) {
-  for (;;) {
-    const ssize_t got = read(descriptor_of(file), buffer, static_cast<size_t>(size));
-    if (got >= 0) return static_cast<int32_t>(got);
-    if (errno != EINTR) return 0;
-  }
+  return transfer_result(read(descriptor_of(file), buffer, static_cast<size_t>(size)));
 }
 
-// One write of all the bytes, as on Windows: a partial write goes on until done or refused.
 int32_t os_write_file(os_file file, const char* bytes, int32_t size) {
-  int32_t done = 0;
-  while (done < size) {
-    const ssize_t written =
-        write(descriptor_of(file), bytes + done, static_cast<size_t>(size - done));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) break;
-    done += static_cast<int32_t>(written);
-  }
-  return done;
+  return transfer_result(write(descriptor_of(file), bytes, static_cast<size_t>(size)));
 }
 
 void os_seek_to_start(os_file file) { lseek(descriptor_of(file), 0, SEEK_SET); }
@@ -150,4 +135,29 @@ int os_delete_file(const text& name) {
   return result == 0 ? 0 : error_for(code, path);
 }
 
-void os_files_start() {}
+class posix_files final : public os_files_device {
+ public:
+  void start() override {}
+  os_open_result open_file(const text& name, os_access access, os_creation creation) override {
+    return os_open_file(name, access, creation);
+  }
+  int32_t read_file(os_file file, char* buffer, int32_t size) override {
+    return os_read_file(file, buffer, size);
+  }
+  int32_t write_file(os_file file, const char* bytes, int32_t size) override {
+    return os_write_file(file, bytes, size);
+  }
+  void seek_to_start(os_file file) override { os_seek_to_start(file); }
+  void seek_to_end(os_file file) override { os_seek_to_end(file); }
+  void cut_file(os_file file) override { os_cut_file(file); }
+  void close_file(os_file file) override { os_close_file(file); }
+  os_file_attributes attributes_of(const text& name) override { return os_attributes_of(name); }
+  int delete_file(const text& name) override { return os_delete_file(name); }
+};
+
+}  // namespace
+
+os_files_device& platform_os_files_device() {
+  static posix_files device;
+  return device;
+}

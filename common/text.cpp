@@ -47,6 +47,8 @@ int32_t text_find(int32_t start, const text& s, const text& pattern) {
     return position_of_index(s.find(pattern, static_cast<size_t>(start - 1)));
 }
 
+bool text_contains(const text& s, const text& pattern) { return text_find(1, s, pattern) != 0; }
+
 int32_t text_find_any(int32_t start, const text& s, const text& set) {
     int32_t early = search_prelude(start, s, set);
     if (early >= 0) return early;
@@ -93,6 +95,12 @@ text char_text(std::initializer_list<int> codes) {
     result.reserve(codes.size());
     for (int code : codes) result.push_back(static_cast<char>(static_cast<unsigned char>(code & 0xFF)));
     return result;
+}
+
+text with_forward_slashes(const text& name) {
+    text path = name;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
 }
 
 const char* text_c_str_or_null(const text& s) { return s.empty() ? nullptr : s.c_str(); }

@@ -59,7 +59,7 @@ int send_request(int32_t socket, const text& request) {
 int receive_chunk(int32_t socket, text& chunk, int32_t size) {
   char buffer[receive_buffer_size] = {};
   size = std::clamp<int32_t>(size, 0, receive_buffer_size);
-  const int count = current_net().receive(socket, buffer, size, receive_timeout_ms);
+  const int count = net_receive(socket, buffer, size, receive_timeout_ms);
   chunk = count > 0 ? text(buffer, static_cast<size_t>(std::min(count, size))) : text();
   return count;
 }

@@ -1,8 +1,19 @@
 #include "fetcher/net.hpp"
 
+#include <cstring>
+
 namespace {
+
 net_device* installed_device = nullptr;
-}
+
+// The socket whose time-out was set last, and that time-out. Sockets stay open for the whole
+// run, so a number never names a second socket; a newly installed device starts afresh.
+int32_t timed_socket = -1;
+int socket_timeout_ms = -1;
+
+constexpr int largest_host_name_size = 255;
+
+}  // namespace
 
 net_device& current_net() {
   return installed_device ? *installed_device : platform_net_device();
@@ -10,4 +21,28 @@ net_device& current_net() {
 
 void use_net_device(net_device* device) {
   installed_device = device;
+  timed_socket = -1;
+  socket_timeout_ms = -1;
+}
+
+text net_host_name(int size) {
+  if (size < 0 || size > largest_host_name_size) size = largest_host_name_size;
+  return current_net().host_name(size);
+}
+
+int net_receive(int32_t socket, char* buffer, int size, int timeout_ms) {
+  net_device& net = current_net();
+  if (socket != timed_socket || timeout_ms != socket_timeout_ms) {
+    net.set_receive_timeout(socket, timeout_ms);
+    timed_socket = socket;
+    socket_timeout_ms = timeout_ms;
+  }
+  return net.receive(socket, buffer, size);
+}
+
+uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
+  const uint8_t bytes[4] = {a, b, c, d};
+  uint32_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  return value;
 }

@@ -19,6 +19,9 @@ struct socket_address {
 };
 static_assert(sizeof(socket_address) == 16, "socket_address must keep the sockaddr_in layout");
 
+// The address whose four bytes, in network order, are a.b.c.d: address_bytes(127, 0, 0, 1).
+uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
+
 enum : int {
   address_family_inet = 2,
   // What receive gives when nothing arrived within the time-out (recv itself gives -1 on failure).
@@ -32,7 +35,8 @@ class net_device {
   virtual void start() = 0;
   // WSACleanup, which releases the sockets still open; nothing on POSIX.
   virtual void stop() = 0;
-  // gethostname into a zero-filled 256-byte buffer with the given size; empty on failure.
+  // gethostname into a zero-filled 256-byte buffer with the given size (0 to 255); empty on
+  // failure.
   virtual text host_name(int size) = 0;
   // gethostbyname: the IPv4 addresses of the host entry in its order, each as the 4 bytes in
   // network order read as one value; no address when the name is not found. The empty name
@@ -46,14 +50,22 @@ class net_device {
   virtual int connect(int32_t socket, const socket_address& record) = 0;
   // send with no flags: the count sent, or -1.
   virtual int send(int32_t socket, const char* bytes, int count) = 0;
-  // Waits at most timeout_ms for data or the peer's close, then recv with no flags: the count
-  // received, 0 when the peer has closed, -1 on failure, receive_timed_out when nothing came.
-  virtual int receive(int32_t socket, char* buffer, int size, int timeout_ms) = 0;
+  // The socket's own receive time-out (SO_RCVTIMEO), for every later receive on it.
+  virtual void set_receive_timeout(int32_t socket, int timeout_ms) = 0;
+  // recv with no flags: the count received, 0 when the peer has closed, -1 on failure,
+  // receive_timed_out when the socket's time-out ran out with nothing received.
+  virtual int receive(int32_t socket, char* buffer, int size) = 0;
 };
 
 // The device in use: the platform's own unless a test installed another.
 net_device& current_net();
 // Installs a device (a test's fake); nullptr goes back to the platform's device.
 void use_net_device(net_device* device);
+
+// The machine's host name read with the given size, a size outside 0 to 255 read as 255.
+text net_host_name(int size);
+// A receive that waits at most timeout_ms for data or the peer's close. The time-out is set on
+// the socket only when it differs from the one set last, so a receive costs one call.
+int net_receive(int32_t socket, char* buffer, int size, int timeout_ms);
 // The platform's device (net_win32.cpp / net_posix.cpp).
 net_device& platform_net_device();

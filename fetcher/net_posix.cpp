@@ -18,13 +18,6 @@
 
 namespace {
 
-uint32_t loopback_address() {
-  const uint8_t bytes[4] = {127, 0, 0, 1};
-  uint32_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 std::vector<uint32_t> interface_addresses() {
   std::vector<uint32_t> network;
   std::vector<uint32_t> loopback;
@@ -46,7 +39,7 @@ std::vector<uint32_t> interface_addresses() {
   }
   if (!network.empty()) return network;
   if (!loopback.empty()) return loopback;
-  return {loopback_address()};
+  return {address_bytes(127, 0, 0, 1)};
 }
 
 text own_host_name() {
@@ -62,7 +55,6 @@ class posix_net final : public net_device {
 
   text host_name(int size) override {
     char buffer[256] = {};
-    if (size < 0 || size > 255) size = 255;
     if (gethostname(buffer, static_cast<size_t>(size)) != 0) return text();
     buffer[size] = 0;
     return text(buffer);
@@ -108,17 +100,14 @@ class posix_net final : public net_device {
     return static_cast<int>(::send(socket, bytes, static_cast<size_t>(count), MSG_NOSIGNAL));
   }
 
-  int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
-    // The time-out is the socket's own, set once, so a receive costs one call. Sockets stay open
-    // for the whole run, so a number never names a second socket.
-    if (socket != timed_socket_ || timeout_ms != socket_timeout_ms_) {
-      timeval wait{};
-      wait.tv_sec = timeout_ms / 1000;
-      wait.tv_usec = (timeout_ms % 1000) * 1000;
-      setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-      timed_socket_ = socket;
-      socket_timeout_ms_ = timeout_ms;
-    }
+  void set_receive_timeout(int32_t socket, int timeout_ms) override {
+    timeval wait{};
+    wait.tv_sec = timeout_ms / 1000;
+    wait.tv_usec = (timeout_ms % 1000) * 1000;
+    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+
+  int receive(int32_t socket, char* buffer, int size) override {
     ssize_t count;
     do {
       count = ::recv(socket, buffer, static_cast<size_t>(size), 0);
@@ -126,10 +115,6 @@ class posix_net final : public net_device {
     if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return receive_timed_out;
     return static_cast<int>(count);
   }
-
- private:
-  int32_t timed_socket_ = -1;
-  int socket_timeout_ms_ = -1;
 };
 
 }  // namespace

@@ -22,7 +22,6 @@ class win32_net final : public net_device {
 
   text host_name(int size) override {
     char buffer[256] = {};
-    if (size < 0 || size > 255) size = 255;
     if (gethostname(buffer, size) != 0) return text();
     buffer[size] = 0;
     return text(buffer);
@@ -64,24 +63,17 @@ class win32_net final : public net_device {
     return ::send(static_cast<SOCKET>(socket), bytes, count, 0);
   }
 
-  int receive(int32_t socket, char* buffer, int size, int timeout_ms) override {
-    // The time-out is the socket's own, set once, so a receive costs one call. Sockets stay open
-    // for the whole run, so a number never names a second socket.
-    if (socket != timed_socket_ || timeout_ms != socket_timeout_ms_) {
-      const DWORD wait = static_cast<DWORD>(timeout_ms);
-      setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_RCVTIMEO,
-                 reinterpret_cast<const char*>(&wait), static_cast<int>(sizeof wait));
-      timed_socket_ = socket;
-      socket_timeout_ms_ = timeout_ms;
-    }
+  void set_receive_timeout(int32_t socket, int timeout_ms) override {
+    const DWORD wait = static_cast<DWORD>(timeout_ms);
+    setsockopt(static_cast<SOCKET>(socket), SOL_SOCKET, SO_RCVTIMEO,
+               reinterpret_cast<const char*>(&wait), static_cast<int>(sizeof wait));
+  }
+
+  int receive(int32_t socket, char* buffer, int size) override {
     const int count = recv(static_cast<SOCKET>(socket), buffer, size, 0);
     if (count < 0 && WSAGetLastError() == WSAETIMEDOUT) return receive_timed_out;
     return count;
   }
-
- private:
-  int32_t timed_socket_ = -1;
-  int socket_timeout_ms_ = -1;
 };
 
 }  // namespace

@@ -9,13 +9,6 @@ namespace {
 const int host_name_size = 255;
 const int short_host_name_size = 40;
 
-uint32_t address_of_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  const uint8_t bytes[4] = {a, b, c, d};
-  uint32_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
-
 }  // namespace
 
 void socket_start() {
@@ -32,7 +25,7 @@ uint32_t first_host_address(const text& name) {
 }
 
 uint32_t local_address() {
-  return first_host_address(current_net().host_name(host_name_size));
+  return first_host_address(net_host_name(host_name_size));
 }
 
 text address_text(uint32_t address) {
@@ -75,7 +68,7 @@ int32_t open_connection(const text& host, const text& service, socket_address& r
 }
 
 std::vector<uint32_t> local_address_list() {
-  const text name = current_net().host_name(short_host_name_size);
+  const text name = net_host_name(short_host_name_size);
   if (name.empty()) return {};
   return current_net().host_addresses(name);
 }
@@ -94,5 +87,5 @@ void fill_list(int32_t value, address_slots& list) {
 }
 
 int has_network_address() {
-  return local_address() != address_of_bytes(127, 0, 0, 1) ? 1 : 0;
+  return local_address() != address_bytes(127, 0, 0, 1) ? 1 : 0;
 }

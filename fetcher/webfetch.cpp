@@ -5,11 +5,11 @@
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 
-const char* const job_file_name = "webfetch.dat";
+const char* const webfetch_job_file_name = "webfetch.dat";
 
 bool should_fetch(const text& address_text, const text& url) {
   if (address_text != "127.0.0.1") return true;
-  return text_find(1, url, "localhost") != 0;
+  return text_contains(url, "localhost");
 }
 
 int webfetch_main() {
@@ -18,7 +18,7 @@ int webfetch_main() {
 
   // A missing or unreadable job file leaves both texts empty; the run goes on.
   const int number = free_file_number();
-  open_file(job_file_name, file_mode::input, number);
+  open_file(webfetch_job_file_name, file_mode::input, number);
   const text url = read_line(number);
   const text output_name = read_line(number);
   close_file(number);
@@ -26,7 +26,7 @@ int webfetch_main() {
   // The address goes into the job file before any traffic, so it is there even when the fetch
   // fails or hangs.
   const text address = local_address_text();
-  open_file(job_file_name, file_mode::output, number);
+  open_file(webfetch_job_file_name, file_mode::output, number);
   write_line(number, address);
   close_file(number);
 

@@ -4,7 +4,7 @@
 #include "common/text.hpp"
 
 // The job file in the current directory: URL and output name as read, the address as left.
-extern const char* const job_file_name;
+extern const char* const webfetch_job_file_name;
 // The most receives of the fetch beyond the first one.
 const int webfetch_chunk_limit = 500;
 

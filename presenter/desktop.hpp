@@ -35,9 +35,9 @@ class desktop_device {
   virtual console_title_read console_title() = 0;
   // Asks for the window to come to the front; the answer is not looked at.
   virtual void request_foreground(window_handle window) = 0;
-  // Asks the window to close (WM_CLOSE) and returns when it has handled the request, or after a
-  // bound of a few seconds when it does not answer.
-  virtual void request_close(window_handle window) = 0;
+  // Asks the window to close (WM_CLOSE) and returns when it has handled the request, or after
+  // bound_ms when it does not answer.
+  virtual void request_close(window_handle window, uint32_t bound_ms) = 0;
   // Starts a program from a command line (WinExec) and does not wait for it.
   virtual void start_program(const text& command_line, int show_mode) = 0;
   // Plays a wave file (sndPlaySoundA); the empty name (a null name) stops the sound playing.

@@ -62,12 +62,7 @@ void stop_sound() {
 }
 
 // The stand-in for Windows file names: the backslash is the path separator.
-text posix_file_name(text name) {
-  for (char& c : name) {
-    if (c == '\\') c = '/';
-  }
-  return name;
-}
+text posix_file_name(const text& name) { return with_forward_slashes(name); }
 
 class posix_desktop : public desktop_device {
  public:
@@ -77,7 +72,7 @@ class posix_desktop : public desktop_device {
   text window_title(window_handle) override { return text(); }
   console_title_read console_title() override { return console_title_read{}; }
   void request_foreground(window_handle) override {}
-  void request_close(window_handle) override {}
+  void request_close(window_handle, uint32_t) override {}
 
   void start_program(const text& command_line, int) override {
     std::vector<text> words = split_command_line(command_line);

@@ -7,9 +7,6 @@
 
 namespace {
 
-// A player that does not handle WM_CLOSE must not hold the presenter longer than this.
-constexpr UINT close_bound_ms = 3000;
-
 HWND window_of(window_handle handle) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
 }
@@ -48,9 +45,9 @@ class win32_desktop : public desktop_device {
 
   void request_foreground(window_handle window) override { SetForegroundWindow(window_of(window)); }
 
-  void request_close(window_handle window) override {
+  void request_close(window_handle window, uint32_t bound_ms) override {
     DWORD_PTR answer = 0;
-    SendMessageTimeoutA(window_of(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, close_bound_ms, &answer);
+    SendMessageTimeoutA(window_of(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, bound_ms, &answer);
   }
 
   void start_program(const text& command_line, int show_mode) override {

@@ -2,27 +2,21 @@
 
 const text default_player_command = "mplayer /play /close ";
 
-namespace {
-
-bool contains(const text& haystack, const text& needle) { return text_find(1, haystack, needle) != 0; }
-
-}  // namespace
-
 media_kind media_kind_of(const text& low) {
   media_kind kind;
-  if (contains(low, ".wav")) {
+  if (text_contains(low, ".wav")) {
     kind.wave = true;
-  } else if (contains(low, ".ra") || contains(low, ".rm") || contains(low, ".swf")) {
+  } else if (text_contains(low, ".ra") || text_contains(low, ".rm") || text_contains(low, ".swf")) {
     kind.settings_key = "RealPlayerPath";
     kind.player_label = "RealPlayer:";
-  } else if (contains(low, ".mp3")) {
+  } else if (text_contains(low, ".mp3")) {
     kind.settings_key = "WinAmpPath";
     kind.player_label = "Winamp";
   }
   return kind;
 }
 
-int show_mode_for(const text& low) { return contains(low, ".avi") ? show_default : show_minimize; }
+int show_mode_for(const text& low) { return text_contains(low, ".avi") ? show_default : show_minimize; }
 
 player_start player_start_for(const text& tail, const media_kind& kind, const text& settings_value) {
   text command;
@@ -39,6 +33,6 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
   player_start start;
   start.command_line = command + tail + (quote ? char_text({34}) : text());
   start.show_mode = show_mode_for(text_lower(tail));
-  start.wait_for_window = !contains(command, "mplayer");
+  start.wait_for_window = !text_contains(command, "mplayer");
   return start;
 }

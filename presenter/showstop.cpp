@@ -11,7 +11,7 @@
 #include "presenter/windows.hpp"
 
 const text settings_file_name = "..\\zol.cnf";
-const text job_file_name = "match.tmp";
+const text showstop_job_file_name = "match.tmp";
 
 namespace {
 
@@ -39,7 +39,7 @@ text play_media(const text& tail) {
 int32_t type_job_file() {
   procedure_errors errors;
   const int number = free_file_number();
-  open_file(job_file_name, file_mode::input, number);
+  open_file(showstop_job_file_name, file_mode::input, number);
   const bool opened = errors.value() == 0;
   const int32_t char_pause = read_typing_values(number);
   int32_t skipped = 0;
@@ -57,7 +57,7 @@ int32_t type_job_file() {
 // Replaces the job file by the row where the next console output would begin.
 void hand_back_cursor_row() {
   const int number = free_file_number();
-  open_file(job_file_name, file_mode::output, number);
+  open_file(showstop_job_file_name, file_mode::output, number);
   write_number(number, cursor_row(), 15);
   write_line(number, text());
   close_file(number);

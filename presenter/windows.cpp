@@ -10,12 +10,12 @@ namespace {
 // Handed to every walk; no step reads it.
 constexpr intptr_t walk_user_value = 123;
 
+// A player that does not handle the close request must not hold the presenter longer than this.
+constexpr uint32_t close_request_bound_ms = 3000;
 constexpr uint32_t pause_per_matching_window_ms = 500;
 constexpr uint32_t pause_after_empty_scan_ms = 1000;
 constexpr double wait_limit_seconds = 20.0;
 constexpr double seconds_per_day = 86400.0;
-
-bool contains(const text& haystack, const text& needle) { return text_find(1, haystack, needle) != 0; }
 
 // State shared by a walk and its steps.
 text sought_title;
@@ -32,7 +32,7 @@ bool step_find_by_title(window_handle window) {
 }
 
 bool step_wait_for_label(window_handle window) {
-  if (contains(text_lower(current_desktop().window_title(window)), sought_label)) {
+  if (text_contains(text_lower(current_desktop().window_title(window)), sought_label)) {
     sleep_ms(pause_per_matching_window_ms);
     found_flag = true;
   }
@@ -57,7 +57,7 @@ bool step_close(window_handle window) {
   append_close_log_line("Found window '", title, window);
   if (!window_is_chosen(close_target, title)) return true;
   append_close_log_line("Closing window '", title, window);
-  current_desktop().request_close(window);
+  current_desktop().request_close(window, close_request_bound_ms);
   return false;
 }
 
@@ -104,8 +104,9 @@ bool window_is_chosen(const text& target, const text& title) {
   const text l = text_left(k, dot < 6 ? dot : 6);
   const text r = text_right(k, 4);
   const text t = text_lower(title);
-  const bool matches = contains(t, k) || (contains(t, l) && (contains(t, r) || contains(t, " - media")));
-  return matches && !contains(t, "showstop") && !contains(t, "intros ");
+  const bool matches =
+      text_contains(t, k) || (text_contains(t, l) && (text_contains(t, r) || text_contains(t, " - media")));
+  return matches && !text_contains(t, "showstop") && !text_contains(t, "intros ");
 }
 
 void close_player_windows(const text& target) {

@@ -21,7 +21,8 @@ void wait_for_player_window(const text& label);
 // Whether close_player_windows takes the window of this title for the target.
 bool window_is_chosen(const text& target, const text& title);
 // Walks the top-level windows writing a found line for each to the close log, and asks the first
-// chosen one to close, after a closing line; no window after it is examined.
+// chosen one to close, after a closing line, waiting at most 3 s for its answer; no window after
+// it is examined.
 void close_player_windows(const text& target);
 
 // The close log, relative to the current directory.

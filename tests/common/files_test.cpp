@@ -1,12 +1,15 @@
-// The file primitives against real files in a folder of their own.
+// The file primitives against real files in a folder of their own; at the end, what they do
+// with each answer of the system's file calls, on a fake file device.
 #include "common/files.hpp"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "fake_files.hpp"
 #include "file_test_folder.hpp"
 
 namespace {
@@ -368,6 +371,217 @@ TEST_F(files, EveryProcedureSeesOnlyItsOwnErrors) {
   open_file("empty.txt", file_mode::input, 1);
   close_file(1);
   EXPECT_EQ(outer.value(), error_file_not_found);
+}
+
+// The file layer on a fake device: every answer the system's calls can give.
+struct files_on_fake : ::testing::Test {
+  fake_files os;
+  scoped_os_files_device use{os};
+
+  void TearDown() override {
+    for (int number = 1; number <= 4; ++number) close_file(number);
+  }
+};
+
+const file_mode every_mode[] = {file_mode::input, file_mode::output, file_mode::append,
+                                file_mode::binary};
+
+TEST_F(files_on_fake, ARefusedOpenSetsTheRefusalsNumberAndKeepsTheFile) {
+  for (const int refusal : {error_permission_denied, error_access, error_path_not_found}) {
+    for (const file_mode mode : every_mode) {
+      os.contents["held.txt"] = "kept";
+      os.refusal = [refusal](const text&, os_access, os_creation) { return refusal; };
+      procedure_errors errors;
+      open_file("held.txt", mode, 1);
+      EXPECT_EQ(errors.value(), refusal) << static_cast<int>(mode);
+      EXPECT_EQ(os.open_count(), 0);
+      EXPECT_EQ(os.contents["held.txt"], "kept");
+      // Nothing was entered under the number.
+      write_text(1, "x");
+      EXPECT_EQ(errors.value(), error_not_open);
+    }
+  }
+  EXPECT_EQ(os.log.back(), "open held.txt read create");  // binary tried reading alone too
+}
+
+TEST_F(files_on_fake, BinaryFallsBackToReadingWhenReadAndWriteIsRefused) {
+  os.contents["song.bin"] = "ab";
+  os.refusal = [](const text&, os_access access, os_creation) {
+    return access == os_access::read_write ? error_access : 0;
+  };
+  procedure_errors errors;
+  open_file("song.bin", file_mode::binary, 1);
+  EXPECT_EQ(errors.value(), 0);
+  EXPECT_EQ(os.log, (std::vector<text>{"open song.bin read_write create", "open song.bin read create"}));
+  // The handle may only be read: the system refuses the write.
+  os.write_results = {os_transfer_failed};
+  write_bytes(1, "cd");
+  EXPECT_EQ(errors.value(), error_disk_full);
+  EXPECT_EQ(os.contents["song.bin"], "ab");
+}
+
+TEST_F(files_on_fake, EachModeOpensAsItMustAndOutputIsEmptiedOnlyOnceOpen) {
+  struct mode_case {
+    file_mode mode;
+    std::vector<text> log;
+    text after_close;
+  };
+  const std::vector<mode_case> cases = {
+      {file_mode::input, {"open f read existing", "read 128", "close"}, "old"},
+      {file_mode::output, {"open f write create", "seek start", "cut", "write 2", "cut", "close"}, "ab"},
+      {file_mode::append, {"open f read_write create", "seek end", "write 2", "close"}, "oldab"},
+      {file_mode::binary, {"open f read_write create", "write 2", "close"}, "abd"},
+  };
+  for (const mode_case& c : cases) {
+    os.contents["f"] = "old";
+    os.log.clear();
+    procedure_errors errors;
+    open_file("f", c.mode, 1);
+    write_text(1, "ab");
+    write_bytes(1, "ab");
+    close_file(1);
+    EXPECT_EQ(os.log, c.log) << static_cast<int>(c.mode);
+    EXPECT_EQ(os.contents["f"], c.after_close) << static_cast<int>(c.mode);
+  }
+}
+
+TEST_F(files_on_fake, AWriteGoesOnUntilEveryByteIsInOrACallMovesNone) {
+  struct write_case {
+    const char* what;
+    std::deque<int32_t> results;
+    std::vector<text> writes;
+    text stored;
+    int error;
+  };
+  const std::vector<write_case> cases = {
+      {"all at once", {}, {"write 10"}, "0123456789", 0},
+      {"a part, then the rest", {3}, {"write 10", "write 7"}, "0123456789", 0},
+      {"byte by byte", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {"write 10", "write 9", "write 8", "write 7", "write 6", "write 5", "write 4", "write 3", "write 2",
+        "write 1"},
+       "0123456789", 0},
+      {"cut short by signals", {os_transfer_interrupted, os_transfer_interrupted},
+       {"write 10", "write 10", "write 10"}, "0123456789", 0},
+      {"a part, a signal, the rest", {4, os_transfer_interrupted}, {"write 10", "write 6", "write 6"},
+       "0123456789", 0},
+      {"refused", {os_transfer_failed}, {"write 10"}, "", error_disk_full},
+      {"a part, then refused", {4, os_transfer_failed}, {"write 10", "write 6"}, "0123", error_disk_full},
+      {"a part, then nothing", {4, 0}, {"write 10", "write 6"}, "0123", error_disk_full},
+  };
+  for (const write_case& c : cases) {
+    os.contents["out.txt"] = "";
+    open_file("out.txt", file_mode::output, 1);
+    os.log.clear();
+    os.write_results = c.results;
+    procedure_errors errors;
+    write_text(1, "0123456789");
+    close_file(1);
+    std::vector<text> writes(os.log.begin(), os.log.end() - 2);  // without the cut and the close
+    EXPECT_EQ(writes, c.writes) << c.what;
+    EXPECT_EQ(os.contents["out.txt"], c.stored) << c.what;
+    EXPECT_EQ(errors.value(), c.error) << c.what;
+  }
+}
+
+TEST_F(files_on_fake, AFullDiskGivesError61InEveryWritingMode) {
+  struct full_case {
+    file_mode mode;
+    void (*write)(int, const text&);
+    text stored;
+  };
+  const std::vector<full_case> cases = {
+      {file_mode::output, write_text, "abcd"},
+      {file_mode::output, write_line, "abcd"},  // the line end finds no room either
+      {file_mode::append, write_line, "abcd"},
+      {file_mode::binary, write_bytes, "abcd"},
+  };
+  for (const full_case& c : cases) {
+    os.contents["out.txt"] = "";
+    os.free_space = 4;
+    procedure_errors errors;
+    open_file("out.txt", c.mode, 1);
+    c.write(1, "abcdef");
+    EXPECT_EQ(errors.value(), error_disk_full) << static_cast<int>(c.mode);
+    close_file(1);
+    EXPECT_EQ(os.contents["out.txt"], c.stored) << static_cast<int>(c.mode);
+  }
+  // A later write with room again succeeds; the number set stays until the procedure ends.
+  os.free_space = -1;
+  procedure_errors errors;
+  open_file("out.txt", file_mode::append, 1);
+  write_line(1, "ef");
+  EXPECT_EQ(errors.value(), 0);
+  close_file(1);
+  EXPECT_EQ(os.contents["out.txt"], "abcdef\r\n");
+}
+
+// The given results, then reads that fail.
+std::deque<int32_t> then_failing(std::deque<int32_t> results) {
+  results.insert(results.end(), 8, os_transfer_failed);
+  return results;
+}
+
+TEST_F(files_on_fake, ReadsGoOnAfterSignalsAndShortReadsAndEndAtAFailure) {
+  struct read_case {
+    const char* what;
+    std::deque<int32_t> results;
+    lines read;
+  };
+  const std::string long_line = repeat('x', 130);
+  const std::vector<read_case> cases = {
+      {"whole blocks", {}, {"one", long_line, "two"}},
+      {"cut short by signals", {os_transfer_interrupted, os_transfer_interrupted, 5, os_transfer_interrupted},
+       {"one", long_line, "two"}},
+      {"a few bytes each", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       {"one", long_line, "two"}},
+      // A failing read is the end of the data for as long as the reads fail.
+      {"failing from the start", then_failing({}), {}},
+      {"failing after a few bytes", then_failing({8}), {"one", "xxx"}},
+  };
+  for (const read_case& c : cases) {
+    os.contents["job.txt"] = "one\r\n" + long_line + "\r\ntwo\r\n";
+    os.read_results = c.results;
+    procedure_errors errors;
+    open_file("job.txt", file_mode::input, 1);
+    EXPECT_EQ(read_until_end(), c.read) << c.what;
+    EXPECT_EQ(errors.value(), 0) << c.what;
+    EXPECT_EQ(read_line(1), "") << c.what;
+    EXPECT_EQ(errors.value(), error_past_end) << c.what;
+    close_file(1);
+  }
+}
+
+TEST_F(files_on_fake, DeleteAsksTheSystemOnlyForAnOrdinaryFile) {
+  os.contents["plain.txt"] = "x";
+  os.contents["hidden.txt"] = "x";
+  os.hidden_or_system.insert("hidden.txt");
+  os.folders.insert("folder");
+  os.contents["held.txt"] = "x";
+  os.delete_refusals["held.txt"] = error_permission_denied;
+  struct delete_case {
+    text name;
+    bool asked;
+    int error;
+  };
+  const std::vector<delete_case> cases = {
+      {"missing.txt", false, error_file_not_found}, {"folder", false, 0}, {"hidden.txt", false, 0},
+      {"held.txt", true, error_permission_denied}, {"plain.txt", true, 0},
+  };
+  for (const delete_case& c : cases) {
+    os.log.clear();
+    procedure_errors errors;
+    delete_file(c.name);
+    EXPECT_EQ(os.log, c.asked ? std::vector<text>{"delete " + c.name} : std::vector<text>{}) << c.name;
+    EXPECT_EQ(errors.value(), c.error) << c.name;
+  }
+  EXPECT_EQ(os.contents.count("plain.txt"), 0u);
+  EXPECT_EQ(os.contents.count("hidden.txt"), 1u);
+  EXPECT_EQ(os.contents.count("held.txt"), 1u);
+}
+
+TEST_F(files_on_fake, StartTurnsOffTheSystemsDialogBoxesOnce) {
+  files_start();
+  EXPECT_EQ(os.starts, 1);
 }
 
 }  // namespace

@@ -179,4 +179,31 @@ TEST(FixedText, KeepsCapacityBytesUpToTheFirstZero) {
         EXPECT_EQ(fixed_text(c.s, c.capacity), c.expected) << "capacity " << c.capacity;
 }
 
+TEST(TextContains, IsAFindFromTheFirstByte) {
+    struct contains_case {
+        text s;
+        text pattern;
+        bool expected;
+    };
+    const std::vector<contains_case> cases = {
+        {"winamp - song.mp3", ".mp3", true},
+        {"song.mp", ".mp3", false},
+        {"abc", "abc", true},
+        {"abc", "C", false},
+        {"a\0b"s, "\0b"s, true},
+        {"abc", "", true},   // an empty pattern is found at position 1
+        {"", "", false},     // nothing is found in the empty text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text_contains(c.s, c.pattern), c.expected) << c.s << " / " << c.pattern;
+}
+
+TEST(ForwardSlashes, TurnsEveryBackslashAndNothingElse) {
+    EXPECT_EQ(with_forward_slashes("..\\zol.cnf"), "../zol.cnf");
+    EXPECT_EQ(with_forward_slashes("\\\\a\\b\\"), "//a/b/");
+    EXPECT_EQ(with_forward_slashes("a/b c:d"), "a/b c:d");
+    EXPECT_EQ(with_forward_slashes("x\0\\y"s), "x\0/y"s);
+    EXPECT_EQ(with_forward_slashes(""), "");
+}
+
 }  // namespace

@@ -30,8 +30,9 @@ void fake_desktop::request_foreground(window_handle window) {
   requests.push_back("foreground " + std::to_string(window));
 }
 
-void fake_desktop::request_close(window_handle window) {
+void fake_desktop::request_close(window_handle window, uint32_t bound_ms) {
   close_requests.push_back(window);
+  close_bounds_ms.push_back(bound_ms);
   requests.push_back("close " + std::to_string(window));
 }
 

@@ -40,6 +40,7 @@ class fake_desktop : public desktop_device {
   std::vector<window_handle> examined;  // every title read, in order
   std::vector<window_handle> foreground_requests;
   std::vector<window_handle> close_requests;
+  std::vector<uint32_t> close_bounds_ms;  // the bound handed with each close request
   std::vector<started_program> started;
   std::vector<played_sound> sounds;
   // Every request, in the order asked: "foreground H", "close H", "start COMMAND LINE",
@@ -50,7 +51,7 @@ class fake_desktop : public desktop_device {
   text window_title(window_handle window) override;
   console_title_read console_title() override;
   void request_foreground(window_handle window) override;
-  void request_close(window_handle window) override;
+  void request_close(window_handle window, uint32_t bound_ms) override;
   void start_program(const text& command_line, int show_mode) override;
   void play_sound(const text& name, uint32_t flags) override;
 };

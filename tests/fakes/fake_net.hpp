@@ -6,7 +6,7 @@
 //   net.own_name = "box"; net.hosts["box"] = {address_bytes(10, 0, 0, 7)};
 //   net.services["http/tcp"] = 0x5000;           // port 80 in network byte order
 //   net.receives = {"HTTP/1.0 200 OK\r\n\r\nab", 0};  // texts are received, numbers returned
-//   net.sent, net.connects, net.receive_sizes, net.receive_timeouts, net.log
+//   net.sent, net.connects, net.receive_sizes, net.receive_timeouts, net.timeouts_set, net.log
 #pragma once
 
 #include <cstdint>
@@ -15,16 +15,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fetcher/net.hpp"
-
-inline uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
-  const uint8_t bytes[4] = {a, b, c, d};
-  uint32_t value = 0;
-  std::memcpy(&value, bytes, sizeof value);
-  return value;
-}
 
 // One scripted receive: bytes to hand over (at most the size asked; the rest stays for the
 // next receive), or a bare result (0 closed, -1 failure, receive_timed_out).
@@ -55,7 +49,8 @@ class fake_net : public net_device {
   std::vector<socket_address> connects;
   std::vector<text> sent;
   std::vector<int> receive_sizes;
-  std::vector<int> receive_timeouts;
+  std::vector<int> receive_timeouts;  // the socket's time-out in force at each receive, 0 for none
+  std::vector<std::pair<int32_t, int>> timeouts_set;  // (socket, milliseconds) of each setting
 
   void start() override { log.push_back("start"); }
   void stop() override { log.push_back("stop"); }
@@ -97,10 +92,16 @@ class fake_net : public net_device {
     return count;
   }
 
-  int receive(int32_t, char* buffer, int size, int timeout_ms) override {
+  void set_receive_timeout(int32_t socket, int timeout_ms) override {
+    timeouts_set.emplace_back(socket, timeout_ms);
+    socket_timeouts_[socket] = timeout_ms;
+  }
+
+  int receive(int32_t socket, char* buffer, int size) override {
     log.push_back("receive");
     receive_sizes.push_back(size);
-    receive_timeouts.push_back(timeout_ms);
+    const auto timeout = socket_timeouts_.find(socket);
+    receive_timeouts.push_back(timeout == socket_timeouts_.end() ? 0 : timeout->second);
     if (receives.empty()) return 0;
     fake_receive& next = receives.front();
     if (next.result != 1) {
@@ -115,6 +116,9 @@ class fake_net : public net_device {
     if (next.data.empty()) receives.pop_front();
     return static_cast<int>(count);
   }
+
+ private:
+  std::map<int32_t, int> socket_timeouts_;
 };
 
 class scoped_net_device {

@@ -159,6 +159,8 @@ TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
             "Found window 'RealPlayer: intro' with handle  4242 \r\n"
             "Closing window 'RealPlayer: intro' with handle  4242 \r\n");
   EXPECT_EQ(desktop.close_requests, (std::vector<window_handle>{4242}));
+  // A player that never answers holds the presenter at most 3 s.
+  EXPECT_EQ(desktop.close_bounds_ms, (std::vector<uint32_t>{3000}));
   EXPECT_EQ(desktop.walk_user_values, (std::vector<intptr_t>{123}));
 }
 

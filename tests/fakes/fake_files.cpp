@@ -1,0 +1,113 @@
+#include "fake_files.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "common/errors.hpp"
+
+namespace {
+
+const char* access_name(os_access access) {
+  switch (access) {
+    case os_access::read:
+      return "read";
+    case os_access::write:
+      return "write";
+    case os_access::read_write:
+      return "read_write";
+  }
+  return "?";
+}
+
+}  // namespace
+
+void fake_files::start() { ++starts; }
+
+os_open_result fake_files::open_file(const text& name, os_access access, os_creation creation) {
+  log.push_back("open " + name + " " + access_name(access) +
+                (creation == os_creation::existing_only ? " existing" : " create"));
+  const int refused = refusal ? refusal(name, access, creation) : 0;
+  if (refused != 0) return {no_os_file, refused};
+  if (folders.count(name) != 0) return {no_os_file, error_access};
+  if (contents.count(name) == 0) {
+    if (creation == os_creation::existing_only) return {no_os_file, error_file_not_found};
+    contents[name] = text();
+  }
+  const os_file handle = next_handle_++;
+  handles_[handle] = open_handle{name, 0};
+  return {handle, 0};
+}
+
+int32_t fake_files::next_result(std::deque<int32_t>& script, int32_t asked) {
+  if (script.empty()) return asked;
+  const int32_t next = script.front();
+  script.pop_front();
+  return next < 0 ? next : std::min(next, asked);
+}
+
+int32_t fake_files::read_file(os_file file, char* buffer, int32_t size) {
+  log.push_back("read " + std::to_string(size));
+  const int32_t result = next_result(read_results, size);
+  if (result < 0) return result;
+  open_handle& open = handles_.at(file);
+  const text& bytes = contents[open.name];
+  const size_t left = bytes.size() - std::min(open.position, bytes.size());
+  const size_t count = std::min(static_cast<size_t>(result), left);
+  std::copy_n(bytes.data() + open.position, count, buffer);
+  open.position += count;
+  return static_cast<int32_t>(count);
+}
+
+int32_t fake_files::write_file(os_file file, const char* bytes, int32_t size) {
+  log.push_back("write " + std::to_string(size));
+  int32_t result = next_result(write_results, size);
+  if (result < 0) return result;
+  if (free_space >= 0) {
+    result = static_cast<int32_t>(std::min<int64_t>(result, free_space));
+    free_space -= result;
+  }
+  open_handle& open = handles_.at(file);
+  text& content = contents[open.name];
+  if (content.size() < open.position + static_cast<size_t>(result)) {
+    content.resize(open.position + static_cast<size_t>(result));
+  }
+  content.replace(open.position, static_cast<size_t>(result), bytes, static_cast<size_t>(result));
+  open.position += static_cast<size_t>(result);
+  return result;
+}
+
+void fake_files::seek_to_start(os_file file) {
+  log.push_back("seek start");
+  handles_.at(file).position = 0;
+}
+
+void fake_files::seek_to_end(os_file file) {
+  log.push_back("seek end");
+  open_handle& open = handles_.at(file);
+  open.position = contents[open.name].size();
+}
+
+void fake_files::cut_file(os_file file) {
+  log.push_back("cut");
+  open_handle& open = handles_.at(file);
+  text& content = contents[open.name];
+  if (content.size() > open.position) content.resize(open.position);
+}
+
+void fake_files::close_file(os_file file) {
+  log.push_back("close");
+  handles_.erase(file);
+}
+
+os_file_attributes fake_files::attributes_of(const text& name) {
+  const bool folder = folders.count(name) != 0;
+  return {folder || contents.count(name) != 0, folder, hidden_or_system.count(name) != 0};
+}
+
+int fake_files::delete_file(const text& name) {
+  log.push_back("delete " + name);
+  const auto refused = delete_refusals.find(name);
+  if (refused != delete_refusals.end()) return refused->second;
+  contents.erase(name);
+  return 0;
+}

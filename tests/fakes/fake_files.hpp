@@ -1,0 +1,76 @@
+// An in-memory file system under the file layer: files by name, open handles with positions,
+// and scripted refusals and failures; what the layer asked is logged.
+//
+//   fake_files files;
+//   scoped_os_files_device use(files);
+//   files.contents["job.txt"] = "12\r\n";
+//   files.refusal = [](const text& name, os_access access, os_creation) { return ...; };
+//   files.write_results = {3, os_transfer_interrupted};  // the next writes: 3 bytes at most, then
+//                                                        // a signal; later writes as asked
+//   files.free_space = 10;                     // a write beyond the disk's room moves fewer bytes
+//   files.log                                  // "open job.txt read", "write 4", "cut", ...
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "common/os_files.hpp"
+
+class fake_files : public os_files_device {
+ public:
+  // Script.
+  std::map<text, text> contents;      // the files there are
+  std::set<text> folders;             // names that are folders
+  std::set<text> hidden_or_system;    // files with the hidden or system attribute
+  // The error number with which an open is refused, 0 to let it through; by default every open
+  // goes through (an existing_only open of a missing file is refused with 53).
+  std::function<int(const text& name, os_access access, os_creation creation)> refusal;
+  std::map<text, int> delete_refusals;  // name -> the error number of the refused delete
+  // Results for the next calls, one each: os_transfer_failed, os_transfer_interrupted, or a count
+  // that caps the bytes the call moves. When empty, calls move what they are asked to.
+  std::deque<int32_t> read_results;
+  std::deque<int32_t> write_results;
+  int64_t free_space = -1;  // bytes that still fit on the disk; -1 for no limit
+
+  // Record.
+  std::vector<text> log;
+  int starts = 0;
+
+  // The files open now, by handle.
+  int open_count() const { return static_cast<int>(handles_.size()); }
+
+  void start() override;
+  os_open_result open_file(const text& name, os_access access, os_creation creation) override;
+  int32_t read_file(os_file file, char* buffer, int32_t size) override;
+  int32_t write_file(os_file file, const char* bytes, int32_t size) override;
+  void seek_to_start(os_file file) override;
+  void seek_to_end(os_file file) override;
+  void cut_file(os_file file) override;
+  void close_file(os_file file) override;
+  os_file_attributes attributes_of(const text& name) override;
+  int delete_file(const text& name) override;
+
+ private:
+  struct open_handle {
+    text name;
+    size_t position = 0;
+  };
+  // The scripted result of the next call, or the count asked for.
+  int32_t next_result(std::deque<int32_t>& script, int32_t asked);
+
+  std::map<os_file, open_handle> handles_;
+  os_file next_handle_ = 100;
+};
+
+// Installs a file device for the life of the scope.
+class scoped_os_files_device {
+ public:
+  explicit scoped_os_files_device(os_files_device& device) { use_os_files_device(&device); }
+  ~scoped_os_files_device() { use_os_files_device(nullptr); }
+  scoped_os_files_device(const scoped_os_files_device&) = delete;
+  scoped_os_files_device& operator=(const scoped_os_files_device&) = delete;
+};
