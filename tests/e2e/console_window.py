@@ -167,11 +167,20 @@ def run_case(args, scratch, title):
             console.wait()
 
 
+def free_display(first):
+    """The first of ten X displays from first on that no X server holds (another run of these
+    tests may hold some; the ten after them belong to other tests)."""
+    for display in range(first, first + 10):
+        if not os.path.exists("/tmp/.X%d-lock" % display):
+            return display
+    raise Failure("no free X display from :%d" % first)
+
+
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="console-window-")
     desktop = None
     try:
-        desktop = WineDesktop(scratch, args.display)
+        desktop = WineDesktop(scratch, free_display(args.display))
         run_case(args, scratch, CASES[args.case])
         print("PASS [%s]" % args.case)
         return 0
