@@ -5,16 +5,15 @@ export DEBIAN_FRONTEND=noninteractive
 
 packages=(
   cmake ninja-build g++ googletest         # host build and unit tests
-  g++-mingw-w64-i686                       # Windows build
-  wine wine32:i386                         # running the Windows build
+  g++-mingw-w64-i686 g++-mingw-w64-i686-win32   # Windows build (the -win32 compiler ships)
+  wine wine32:i386 wine64                  # running the Windows build on 32- and 64-bit Windows
   tmux xvfb                                # real terminal and X display for end-to-end tests
   python3 iproute2 util-linux curl         # loopback servers, namespaces, benchmark peer
-  time                                     # peak memory in the fetcher's benchmark
+  time                                     # peak memory (fetcher benchmark, programs under faults)
   nginx-light                              # a real HTTP/1.1 server
   alsa-utils                               # the wave player of the Linux build
   clang libclang-rt-14-dev                 # fuzzing and sanitizers
   valgrind                                 # instruction counts
-  time                                     # peak memory of the programs under faults
 )
 
 missing=()

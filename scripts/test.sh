@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds both trees and runs every test.
+# Installs what the tests need, builds both trees and runs every test. The Windows suite runs
+# twice: on 32-bit Windows and on 64-bit Windows (WoW64), each a Wine prefix of its own, made
+# here and complete before the first test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-source scripts/wine-env.sh
+wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
 
 status=0
 echo "== host tests"
 ctest --test-dir build/host --output-on-failure -j "$(nproc)" || status=1
-echo "== Windows tests (under Wine)"
 # Wine programs with windows start slowly under load: a few at a time keeps them in their bounds.
 wine_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
-ctest --test-dir build/win32 --output-on-failure -j "$wine_jobs" || status=1
-wineserver -k >/dev/null 2>&1 || true
+for arch in win32 win64; do
+  echo "== Windows tests (under Wine, $arch prefix)"
+  (
+    export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
+    source scripts/wine-env.sh
+    result=0
+    ctest --test-dir build/win32 --output-on-failure -j "$wine_jobs" || result=1
+    wineserver -k >/dev/null 2>&1 || true
+    exit $result
+  ) || status=1
+done
 echo "== host tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 bash scripts/sanitize.sh || status=1
 echo "== fuzz targets, a short run"

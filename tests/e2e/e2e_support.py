@@ -51,18 +51,25 @@ def wine_prefix_base():
     return os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
 
 
+def complete_wine_prefix():
+    """The shared Wine prefix, checked to be complete: its registry is on disk (a prefix still
+    being made has none yet, and a view of it would be half a prefix)."""
+    base = wine_prefix_base()
+    check(os.path.isfile(os.path.join(base, "system.reg")),
+          "no complete Wine prefix at %s (source scripts/wine-env.sh)" % base)
+    return base
+
+
 def overlay_wine_prefix(scratch):
     """A copy-on-write view of the shared Wine prefix in scratch/prefix, so that a wineserver
-    started in a test's own namespaces serves it without touching the shared one; an empty
-    folder when there is no shared prefix yet. Gives the view's path."""
-    base = wine_prefix_base()
+    started in a test's own namespaces serves it without touching the shared one. Gives the
+    view's path."""
+    base = complete_wine_prefix()
     prefix = os.path.join(scratch, "prefix")
-    os.makedirs(prefix)
-    if os.path.isdir(base):
-        upper = os.path.join(scratch, "prefix-upper")
-        work = os.path.join(scratch, "prefix-work")
-        os.makedirs(upper)
-        os.makedirs(work)
-        run("mount", "-t", "overlay", "overlay", "-o",
-            "lowerdir=%s,upperdir=%s,workdir=%s" % (base, upper, work), prefix)
+    upper = os.path.join(scratch, "prefix-upper")
+    work = os.path.join(scratch, "prefix-work")
+    for folder in (prefix, upper, work):
+        os.makedirs(folder)
+    run("mount", "-t", "overlay", "overlay", "-o",
+        "lowerdir=%s,upperdir=%s,workdir=%s" % (base, upper, work), prefix)
     return prefix

@@ -32,7 +32,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_support import (Failure, check, check_equal, overlay_wine_prefix, read_request,  # noqa: E402
-                         run, show, wine_prefix_base)
+                         run, show)
 
 INSIDE = "RELIABILITY_E2E_INSIDE"
 SKIP = 77
@@ -182,8 +182,6 @@ def read_only_bind(path):
 def use_private_wine_prefix(scratch):
     """A copy-on-write view of the Wine prefix in scratch, with a wineserver of its own started in
     this namespace (one outside would neither see its mounts nor its network)."""
-    base = wine_prefix_base()
-    check(os.path.isdir(base), "no Wine prefix at %s (source scripts/wine-env.sh)" % base)
     prefix = overlay_wine_prefix(scratch)
     os.environ.update({"WINEPREFIX": prefix, "WINEDEBUG": "-all",
                        "WINEDLLOVERRIDES": "mscoree,mshtml="})

@@ -26,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reliability_e2e import (Bounds, Failure, check, check_equal, check_outcome,  # noqa: E402
                              check_unchanged, fill_up, mount_full_disk, read, read_only_bind,
                              run, run_measured, snapshot, windows_path, write)
+from e2e_support import overlay_wine_prefix  # noqa: E402
 
 INSIDE = "RELIABILITY_WINE_INSIDE"
 SKIP = 77
@@ -51,14 +52,7 @@ class WineDesktop:
             check(time.monotonic() < deadline and self.xvfb.poll() is None,
                   "Xvfb :%d did not start" % display)
             time.sleep(0.1)
-        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
-        check(os.path.isdir(base), "no Wine prefix at %s (source scripts/wine-env.sh)" % base)
-        self.prefix = os.path.join(scratch, "prefix")
-        for folder in ("prefix", "prefix-upper", "prefix-work"):
-            os.makedirs(os.path.join(scratch, folder))
-        run("mount", "-t", "overlay", "overlay", "-o", "lowerdir=%s,upperdir=%s,workdir=%s"
-            % (base, os.path.join(scratch, "prefix-upper"), os.path.join(scratch, "prefix-work")),
-            self.prefix)
+        self.prefix = overlay_wine_prefix(scratch)
         os.environ.update({"WINEPREFIX": self.prefix, "DISPLAY": ":%d" % display,
                            "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="})
         # A wineserver that stays up between the runs of one scenario.

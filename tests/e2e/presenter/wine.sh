@@ -44,7 +44,13 @@ export DISPLAY=":$display"
 # Wine programs that other tests run at the same time.
 # Each test starts it afresh, so that its desktop process draws on this test's display, and
 # stops it at the end with every player still running in it.
-export WINEPREFIX="${PRESENTER_WINEPREFIX:-${TMPDIR:-/tmp}/wine-showstop-presenter-e2e}"
+# It is of the same kind (32 or 64-bit Windows) as the suite's prefix, and named by its kind, so
+# that the suite's runs on both kinds do not share it.
+if [ -f "${WINEPREFIX:-}/system.reg" ]; then
+  WINEARCH=$(sed -n 's/^#arch=//p' "$WINEPREFIX/system.reg")
+  export WINEARCH
+fi
+export WINEPREFIX="${PRESENTER_WINEPREFIX:-${TMPDIR:-/tmp}/wine-showstop-presenter-e2e}${WINEARCH:+-$WINEARCH}"
 mkdir -p "$(dirname "$WINEPREFIX")"
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
