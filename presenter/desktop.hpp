@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/seam.hpp"
 #include "common/text.hpp"
 
 // The platform's 32-bit window identifier; 0 stands for no window.
@@ -45,8 +46,7 @@ class desktop_device {
 };
 
 // The desktop in use: the platform's own unless a test installed another.
-desktop_device& current_desktop();
-// Installs a desktop (a test's fake); nullptr goes back to the platform's desktop.
-void use_desktop_device(desktop_device* device);
+extern seam<desktop_device> desktop_seam;
+inline desktop_device& current_desktop() { return desktop_seam.device(); }
 // The platform's desktop, made on first use (desktop_win32.cpp / desktop_posix.cpp).
 desktop_device& platform_desktop_device();

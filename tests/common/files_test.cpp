@@ -376,7 +376,7 @@ TEST_F(files, EveryProcedureSeesOnlyItsOwnErrors) {
 // The file layer on a fake device: every answer the system's calls can give.
 struct files_on_fake : ::testing::Test {
   fake_files os;
-  scoped_os_files_device use{os};
+  scoped_device<os_files_device> use{os_files_seam, os};
 
   void TearDown() override {
     for (int number = 1; number <= 4; ++number) close_file(number);

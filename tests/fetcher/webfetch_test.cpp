@@ -33,7 +33,7 @@ TEST(ShouldFetch, LoopbackFetchesOnlyForLocalhostInTheUrl) {
 // Runs the whole flow in a folder of its own, on a machine with the given own address.
 struct webfetch_test : testing::Test {
   fake_net net;
-  scoped_net_device use{net};
+  scoped_device<net_device> use{net_seam, net};
   temp_folder folder;
   std::filesystem::path before = std::filesystem::current_path();
 

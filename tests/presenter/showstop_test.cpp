@@ -49,9 +49,9 @@ class ShowstopRun : public ::testing::Test {
   fake_console screen{80, 25};
   scoped_console_device use_screen{screen};
   fake_clock clock{{12, 0, 0, 0}};
-  scoped_clock_device use_clock{clock};
+  scoped_device<clock_device> use_clock{clock_seam, clock};
   fake_desktop desktop;
-  scoped_desktop_device use_desktop{desktop};
+  scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
 };
 
 TEST_F(ShowstopRun, WaveFileIsPlayedByNameUnchangedWithNoPlayer) {
