@@ -4,7 +4,7 @@
 
 #include "fake_clock.hpp"
 #include "fake_desktop.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -141,7 +141,7 @@ TEST(CloseRule, WorkedExamples) {
 }
 
 TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
   scoped_device use(desktop_seam, desktop);
   folder.write("../showstop.log", "earlier run\r\n");
@@ -165,7 +165,7 @@ TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
 }
 
 TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
   scoped_device use(desktop_seam, desktop);
   desktop.windows = {{1, ""}, {4294967295u, "it's \"odd\"\x01\xff"}};
@@ -177,7 +177,7 @@ TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
 }
 
 TEST(ClosePlayerWindows, StillClosesWhenTheLogCannotBeWritten) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
   scoped_device use(desktop_seam, desktop);
   // A folder where the log would be.
