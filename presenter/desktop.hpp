@@ -1,7 +1,7 @@
 // The seam under the presenter's window handling, process start and sound: what the platform
 // gives (the top-level windows in enumeration order, their titles, the console title) and the
 // requests it takes (foreground, close, start a program, play a sound). The decisions live
-// above it, in windows.cpp and showstop.cpp; tests install a fake desktop.
+// above it, in player_windows.cpp and showstop.cpp; tests install a fake desktop.
 #pragma once
 
 #include <cstdint>

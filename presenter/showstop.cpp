@@ -5,10 +5,10 @@
 #include "common/errors.hpp"
 #include "common/files.hpp"
 #include "presenter/desktop.hpp"
+#include "presenter/player_windows.hpp"
 #include "presenter/players.hpp"
 #include "presenter/settings.hpp"
 #include "presenter/typewriter.hpp"
-#include "presenter/windows.hpp"
 
 const text settings_file_name = "..\\zol.cnf";
 const text showstop_job_file_name = "match.tmp";

@@ -1,4 +1,4 @@
-#include "presenter/windows.hpp"
+#include "presenter/player_windows.hpp"
 
 #include <gtest/gtest.h>
 
