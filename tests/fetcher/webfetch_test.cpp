@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "fake_net.hpp"
 #include "fetcher/webfetch.hpp"
 #include "tests/support/scratch_folder.hpp"
@@ -34,18 +32,15 @@ TEST(ShouldFetch, LoopbackFetchesOnlyForLocalhostInTheUrl) {
 struct webfetch_test : testing::Test {
   fake_net net;
   scoped_device<net_device> use{net_seam, net};
-  scratch_folder folder;
-  std::filesystem::path before = std::filesystem::current_path();
+  scratch_folder folder{scratch_folder::entered};
 
   webfetch_test() {
-    std::filesystem::current_path(folder.path());
     net.own_name = "box";
     net.hosts["box"] = {address_bytes(192, 0, 2, 77)};
     net.hosts["server"] = {address_bytes(10, 0, 0, 9)};
     net.hosts["localhost"] = {address_bytes(127, 0, 0, 1)};
     net.services["http/tcp"] = 0x5000;
   }
-  ~webfetch_test() override { std::filesystem::current_path(before); }
 };
 
 TEST_F(webfetch_test, RewritesTheJobFileBeforeAnyTrafficAndStoresTheBody) {
