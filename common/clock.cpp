@@ -1,15 +1,7 @@
 // Time of day and sleeping through the installed clock device.
 #include "common/clock.hpp"
 
-namespace {
-clock_device* installed_clock = nullptr;
-}
-
-clock_device& current_clock() {
-  return installed_clock != nullptr ? *installed_clock : platform_clock_device();
-}
-
-void use_clock_device(clock_device* device) { installed_clock = device; }
+seam<clock_device> clock_seam{platform_clock_device};
 
 double clock_seconds() {
   const local_time t = current_clock().now();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "common/seam.hpp"
+
 // Seconds since local midnight, in steps of a millisecond; falls back to 0 at midnight.
 double clock_seconds();
 // Blocks the thread for the given number of milliseconds (Windows: Sleep).
@@ -22,7 +24,7 @@ class clock_device {
   virtual void sleep(uint32_t milliseconds) = 0;
 };
 
-clock_device& current_clock();
-// Installs a clock (a test's fake); nullptr goes back to the platform's clock.
-void use_clock_device(clock_device* device);
+// The clock in use: the platform's own unless a test installed another.
+extern seam<clock_device> clock_seam;
+inline clock_device& current_clock() { return clock_seam.device(); }
 clock_device& platform_clock_device();

@@ -17,7 +17,6 @@ struct console_state {
 };
 
 console_state state;
-console_device* installed_device = nullptr;
 
 uint8_t current_attribute() {
   return static_cast<uint8_t>(state.background * 16 + state.foreground);
@@ -47,11 +46,7 @@ text zero_and_scan_code(uint16_t scan_code) {
 
 }  // namespace
 
-console_device& current_console() {
-  return installed_device != nullptr ? *installed_device : platform_console_device();
-}
-
-void use_console_device(console_device* device) { installed_device = device; }
+seam<console_device> console_seam{platform_console_device};
 
 void console_start() {
   state = console_state{};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/seam.hpp"
 #include "common/text.hpp"
 
 struct console_size {
@@ -68,9 +69,8 @@ class console_device {
 };
 
 // The console device in use: the platform's own unless a test installed another.
-console_device& current_console();
-// Installs a device (a test's fake); nullptr goes back to the platform's device.
-void use_console_device(console_device* device);
+extern seam<console_device> console_seam;
+inline console_device& current_console() { return console_seam.device(); }
 // The platform's device, made on first use (console_win32.cpp / console_posix.cpp).
 console_device& platform_console_device();
 

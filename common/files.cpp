@@ -175,6 +175,15 @@ int free_file_number() {
   return number;
 }
 
+input_file open_for_input(const text& name) {
+  procedure_errors errors;
+  input_file file;
+  file.number = free_file_number();
+  open_file(name, file_mode::input, file.number);
+  file.opened = errors.value() == 0;
+  return file;
+}
+
 text read_line(int number) {
   open_file_entry* file = file_for(number, allows_lines);
   if (file == nullptr) return text();

@@ -18,6 +18,15 @@ void open_file(const text& name, file_mode mode, int number);
 void close_file(int number);
 int free_file_number();
 
+// A file opened for input under a free number. A file that did not open keeps its number (reads
+// from it give neutral results) but never reaches its end, so a loop over its lines must ask
+// opened; the failure's error number stays inside.
+struct input_file {
+  int number = 0;
+  bool opened = false;
+};
+input_file open_for_input(const text& name);
+
 text read_line(int number);
 bool at_end(int number);
 

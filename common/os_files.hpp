@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "common/seam.hpp"
 #include "common/text.hpp"
 
 // A handle of an open file; no_os_file stands for none.
@@ -60,8 +61,7 @@ class os_files_device {
 };
 
 // The file device in use: the platform's own unless a test installed another.
-os_files_device& current_os_files();
-// Installs a device (a test's fake); nullptr goes back to the platform's device.
-void use_os_files_device(os_files_device* device);
+extern seam<os_files_device> os_files_seam;
+inline os_files_device& current_os_files() { return os_files_seam.device(); }
 // The platform's device, made on first use (os_files_win32.cpp / os_files_posix.cpp).
 os_files_device& platform_os_files_device();

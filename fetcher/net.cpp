@@ -4,8 +4,6 @@
 
 namespace {
 
-net_device* installed_device = nullptr;
-
 // The socket whose time-out was set last, and that time-out. Sockets stay open for the whole
 // run, so a number never names a second socket; a newly installed device starts afresh.
 int32_t timed_socket = -1;
@@ -13,17 +11,14 @@ int socket_timeout_ms = -1;
 
 constexpr int largest_host_name_size = 255;
 
-}  // namespace
-
-net_device& current_net() {
-  return installed_device ? *installed_device : platform_net_device();
-}
-
-void use_net_device(net_device* device) {
-  installed_device = device;
+void forget_receive_timeout() {
   timed_socket = -1;
   socket_timeout_ms = -1;
 }
+
+}  // namespace
+
+seam<net_device> net_seam{platform_net_device, forget_receive_timeout};
 
 text net_host_name(int size) {
   if (size < 0 || size > largest_host_name_size) size = largest_host_name_size;

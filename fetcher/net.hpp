@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/seam.hpp"
 #include "common/text.hpp"
 
 // The socket address record, laid out as sockaddr_in: 16 bytes, port and address in network
@@ -57,10 +58,10 @@ class net_device {
   virtual int receive(int32_t socket, char* buffer, int size) = 0;
 };
 
-// The device in use: the platform's own unless a test installed another.
-net_device& current_net();
-// Installs a device (a test's fake); nullptr goes back to the platform's device.
-void use_net_device(net_device* device);
+// The device in use: the platform's own unless a test installed another; installing one
+// forgets the receive time-out set last.
+extern seam<net_device> net_seam;
+inline net_device& current_net() { return net_seam.device(); }
 
 // The machine's host name read with the given size, a size outside 0 to 255 read as 255.
 text net_host_name(int size);

@@ -1,11 +1,12 @@
 // The seam under the presenter's window handling, process start and sound: what the platform
 // gives (the top-level windows in enumeration order, their titles, the console title) and the
 // requests it takes (foreground, close, start a program, play a sound). The decisions live
-// above it, in windows.cpp and showstop.cpp; tests install a fake desktop.
+// above it, in player_windows.cpp and showstop.cpp; tests install a fake desktop.
 #pragma once
 
 #include <cstdint>
 
+#include "common/seam.hpp"
 #include "common/text.hpp"
 
 // The platform's 32-bit window identifier; 0 stands for no window.
@@ -45,8 +46,7 @@ class desktop_device {
 };
 
 // The desktop in use: the platform's own unless a test installed another.
-desktop_device& current_desktop();
-// Installs a desktop (a test's fake); nullptr goes back to the platform's desktop.
-void use_desktop_device(desktop_device* device);
+extern seam<desktop_device> desktop_seam;
+inline desktop_device& current_desktop() { return desktop_seam.device(); }
 // The platform's desktop, made on first use (desktop_win32.cpp / desktop_posix.cpp).
 desktop_device& platform_desktop_device();

@@ -12,6 +12,7 @@ media_kind media_kind_of(const text& low) {
   } else if (text_contains(low, ".mp3")) {
     kind.settings_key = "WinAmpPath";
     kind.player_label = "Winamp";
+    kind.quoted_tail = true;
   }
   return kind;
 }
@@ -23,7 +24,7 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
   bool quote = false;
   if (!settings_value.empty()) {
     command = settings_value + " ";
-    if (kind.player_label == "Winamp") {
+    if (kind.quoted_tail) {
       command += char_text({34});
       quote = true;
     }

@@ -21,6 +21,7 @@ struct media_kind {
   bool wave = false;
   text settings_key;  // "RealPlayerPath", "WinAmpPath" or empty
   text player_label;  // "RealPlayer:", "Winamp" or empty: the title looked for and closed
+  bool quoted_tail = false;  // Winamp: the tail goes to the configured player in double quotes
 };
 media_kind media_kind_of(const text& low);
 
@@ -33,6 +34,6 @@ struct player_start {
   bool wait_for_window = false;  // false for a command holding "mplayer"
 };
 // The start of the player for kind with the settings value (empty: none or unusable):
-// the value, a space and the tail; for Winamp the tail in double quotes; without a value
+// the value, a space and the tail (in double quotes for a kind with quoted_tail); without a value
 // "mplayer /play /close " and the tail.
 player_start player_start_for(const text& tail, const media_kind& kind, const text& settings_value);

@@ -14,15 +14,6 @@ void create_if_missing(const text& file_name) {
   close_file(number);
 }
 
-// The file's number open for input, or 0 when it could not be opened (a loop on a file that is
-// not open would never see its end).
-int open_for_reading(const text& file_name) {
-  procedure_errors errors;
-  int number = free_file_number();
-  open_file(file_name, file_mode::input, number);
-  return errors.value() == 0 ? number : 0;
-}
-
 // A CR would end the line early (the rest becoming a line of its own) and a Ctrl-Z would end the
 // file's data, dropping every line after it when the file is copied back.
 bool fits_in_one_line(const text& s) { return s.find_first_of("\r\x1a") == text::npos; }
@@ -36,17 +27,17 @@ bool is_entry_for(const text& line, const text& key_and_equals) {
 text settings_lookup(const text& file_name, const text& key) {
   const text wanted = text_lower(key) + "=";
   create_if_missing(file_name);
-  int number = open_for_reading(file_name);
+  const input_file file = open_for_input(file_name);
   text value;
-  if (number == 0) return value;
-  while (!at_end(number)) {
-    text line = text_trim(read_line(number));
+  if (!file.opened) return value;
+  while (!at_end(file.number)) {
+    text line = text_trim(read_line(file.number));
     if (is_entry_for(line, wanted)) {
       value = text_mid(line, static_cast<int32_t>(wanted.size()) + 1);
       break;
     }
   }
-  close_file(number);
+  close_file(file.number);
   return value;
 }
 
@@ -58,8 +49,9 @@ void settings_update(const text& file_name, const text& key, const text& value) 
   if (!fits_in_one_line(key) || !fits_in_one_line(stripped_value)) return;
   create_if_missing(file_name);
 
-  int source = open_for_reading(file_name);
-  if (source == 0) return;
+  const input_file opened_source = open_for_input(file_name);
+  if (!opened_source.opened) return;
+  const int source = opened_source.number;
   procedure_errors errors;
   int temporary = free_file_number();
   open_file(temporary_file_name, file_mode::output, temporary);
@@ -82,12 +74,12 @@ void settings_update(const text& file_name, const text& key, const text& value) 
   // The settings file is emptied only once the new lines are safely in the temporary file and
   // it can be read back.
   if (errors.value() == 0) {
-    int copy = open_for_reading(temporary_file_name);
-    if (copy != 0) {
+    const input_file copy = open_for_input(temporary_file_name);
+    if (copy.opened) {
       int target = free_file_number();
       open_file(file_name, file_mode::output, target);
-      while (!at_end(copy)) write_line(target, read_line(copy));
-      close_file(copy);
+      while (!at_end(copy.number)) write_line(target, read_line(copy.number));
+      close_file(copy.number);
       close_file(target);
     }
   }
@@ -101,10 +93,7 @@ int32_t is_on(const text& value) {
 }
 
 int32_t file_exists(const text& file_name) {
-  procedure_errors errors;
-  int number = free_file_number();
-  open_file(file_name, file_mode::input, number);
-  int32_t exists = errors.value() == 0 ? 1 : 0;
-  close_file(number);
-  return exists;
+  const input_file file = open_for_input(file_name);
+  close_file(file.number);
+  return file.opened ? 1 : 0;
 }

@@ -5,10 +5,10 @@
 #include "common/errors.hpp"
 #include "common/files.hpp"
 #include "presenter/desktop.hpp"
+#include "presenter/player_windows.hpp"
 #include "presenter/players.hpp"
 #include "presenter/settings.hpp"
 #include "presenter/typewriter.hpp"
-#include "presenter/windows.hpp"
 
 const text settings_file_name = "..\\zol.cnf";
 const text showstop_job_file_name = "match.tmp";
@@ -37,20 +37,18 @@ text play_media(const text& tail) {
 
 // Types the job file's text lines; 1 when the skip key was seen.
 int32_t type_job_file() {
-  procedure_errors errors;
-  const int number = free_file_number();
-  open_file(showstop_job_file_name, file_mode::input, number);
-  const bool opened = errors.value() == 0;
-  const int32_t char_pause = read_typing_values(number);
+  procedure_errors errors;  // the reads' failures stay inside too
+  const input_file file = open_for_input(showstop_job_file_name);
+  const int32_t char_pause = read_typing_values(file.number);
   int32_t skipped = 0;
-  // A job file that did not open never reaches its end: then there is no text to type.
-  while (opened && !at_end(number)) {
-    const int32_t seen = typewriter_line(read_line(number), char_pause);
+  // A job file that did not open has no text to type.
+  while (file.opened && !at_end(file.number)) {
+    const int32_t seen = typewriter_line(read_line(file.number), char_pause);
     if (seen > skipped) skipped = seen;
     console_newline();
     busy_delay(pause_after_line);
   }
-  close_file(number);
+  close_file(file.number);
   return skipped;
 }
 

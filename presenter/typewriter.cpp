@@ -111,12 +111,10 @@ int32_t read_typing_values(int number) {
 }
 
 void type_file(const text& file_name) {
-  procedure_errors errors;
-  const int number = free_file_number();
-  open_file(file_name, file_mode::input, number);
-  const bool opened = errors.value() == 0;
-  const int32_t char_pause = read_typing_values(number);
-  // A file that did not open never reaches its end: it types nothing.
-  while (opened && !at_end(number)) typewriter_line(read_line(number), char_pause);
-  close_file(number);
+  procedure_errors errors;  // the reads' failures stay inside too
+  const input_file file = open_for_input(file_name);
+  const int32_t char_pause = read_typing_values(file.number);
+  // A file that did not open types nothing.
+  while (file.opened && !at_end(file.number)) typewriter_line(read_line(file.number), char_pause);
+  close_file(file.number);
 }

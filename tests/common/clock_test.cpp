@@ -18,7 +18,7 @@ TEST(ClockSeconds, CountsMillisecondsSinceLocalMidnight) {
       {{23, 59, 59, 999}, 86399.999},
   };
   fake_clock clock;
-  scoped_clock_device use(clock);
+  scoped_device use(clock_seam, clock);
   for (const time_case& c : cases) {
     clock.set(c.time);
     EXPECT_DOUBLE_EQ(clock_seconds(), c.seconds);
@@ -27,7 +27,7 @@ TEST(ClockSeconds, CountsMillisecondsSinceLocalMidnight) {
 
 TEST(ClockSeconds, FallsBackToZeroAtMidnight) {
   fake_clock clock({23, 59, 59, 990});
-  scoped_clock_device use(clock);
+  scoped_device use(clock_seam, clock);
   const double before = clock_seconds();
   sleep_ms(20);
   EXPECT_DOUBLE_EQ(clock_seconds(), 0.01);

@@ -210,7 +210,7 @@ TEST(NoConsole, OperationsDoNothingAndWaitKeyReturnsAtOnce) {
   screen.cursor_at = {0, 2};
   screen.push_key('s', 0x1F);
   fake_clock clock;
-  scoped_clock_device use_clock(clock);
+  scoped_device use_clock(clock_seam, clock);
   console_colour(14, 1);
   console_write("abc");
   console_newline();
@@ -284,7 +284,7 @@ TEST(WaitKey, SleepsOneMillisecondBeforeEachPoll) {
   fake_console screen(10, 3);
   scoped_console_device use(screen);
   fake_clock clock;
-  scoped_clock_device use_clock(clock);
+  scoped_device use_clock(clock_seam, clock);
   clock.on_sleep = [&](uint32_t) {
     if (clock.sleeps.size() == 2) screen.push_non_key_event();
     if (clock.sleeps.size() == 4) screen.push_key('q', 0x10);

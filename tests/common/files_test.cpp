@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "fake_files.hpp"
-#include "file_test_folder.hpp"
+#include "file_test.hpp"
 
 namespace {
 
-using files = file_test_folder;
+using files = file_test;
 using lines = std::vector<std::string>;
 
 std::string repeat(char c, int n) { return std::string(static_cast<size_t>(n), c); }
@@ -34,7 +34,7 @@ struct line_case {
 
 void PrintTo(const line_case& c, std::ostream* out) { *out << c.what; }
 
-class line_reading : public file_test_folder, public ::testing::WithParamInterface<line_case> {};
+class line_reading : public file_test, public ::testing::WithParamInterface<line_case> {};
 
 TEST_P(line_reading, ReadsTheLinesAndThenStopsWithError62) {
   put_file("lines.txt", GetParam().bytes);
@@ -89,7 +89,7 @@ TEST_F(files, MissingInputFile) {
   open_file("missing.txt", file_mode::input, 1);
   EXPECT_EQ(errors.value(), error_file_not_found);
   EXPECT_EQ(free_file_number(), 1);
-  EXPECT_FALSE(exists("missing.txt"));
+  EXPECT_FALSE(file_present("missing.txt"));
   {
     procedure_errors read;
     EXPECT_EQ(read_line(1), "");
@@ -114,7 +114,7 @@ TEST_F(files, MissingFolderIsPathNotFoundInEveryMode) {
     EXPECT_EQ(errors.value(), error_path_not_found) << static_cast<int>(mode);
     EXPECT_EQ(free_file_number(), 1);
   }
-  EXPECT_FALSE(exists("nowhere"));
+  EXPECT_FALSE(file_present("nowhere"));
 }
 
 TEST_F(files, AFolderIsNotOpenedAsAFile) {
@@ -137,7 +137,7 @@ TEST_F(files, BadNamesAreRefusedWithError64AndCreateNothing) {
       EXPECT_EQ(free_file_number(), 1);
     }
   }
-  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
 TEST_F(files, ANumberAlreadyOpenIsLeftAsItWas) {
@@ -145,7 +145,7 @@ TEST_F(files, ANumberAlreadyOpenIsLeftAsItWas) {
   procedure_errors errors;
   open_file("second.txt", file_mode::output, 1);
   EXPECT_EQ(errors.value(), error_already_open);
-  EXPECT_FALSE(exists("second.txt"));
+  EXPECT_FALSE(file_present("second.txt"));
   write_line(1, "still first");
   EXPECT_EQ(errors.value(), error_already_open);
   close_file(1);
@@ -173,7 +173,7 @@ TEST_F(files, OutputAndAppendCreateAMissingFile) {
     open_file(name, mode, 1);
     EXPECT_EQ(errors.value(), 0);
     close_file(1);
-    EXPECT_TRUE(exists(name));
+    EXPECT_TRUE(file_present(name));
     EXPECT_EQ(file_bytes(name), "");
   }
 }
@@ -217,7 +217,7 @@ struct mode_error_case {
 
 void PrintTo(const mode_error_case& c, std::ostream* out) { *out << c.what; }
 
-class write_mode_rules : public file_test_folder,
+class write_mode_rules : public file_test,
                          public ::testing::WithParamInterface<mode_error_case> {};
 
 // Each operation on a number that is not open, or open in a mode that does not allow it,
@@ -298,7 +298,7 @@ TEST_F(files, NumbersBelowOneAreNeverOpened) {
     open_file("a.txt", file_mode::output, number);
     EXPECT_EQ(errors.value(), error_not_open);
   }
-  EXPECT_FALSE(exists("a.txt"));
+  EXPECT_FALSE(file_present("a.txt"));
 }
 
 TEST_F(files, AFileHeldOpenCannotBeOpenedAgainNorEmptied) {
@@ -344,7 +344,7 @@ TEST_F(files, DeleteFile) {
     delete_file(d.name);
     EXPECT_EQ(errors.value(), d.expected) << d.name;
   }
-  EXPECT_FALSE(exists("old.bin"));
+  EXPECT_FALSE(file_present("old.bin"));
   EXPECT_TRUE(std::filesystem::is_directory("folder.bin"));
   EXPECT_EQ(file_bytes("keep.txt"), "y");
 }
@@ -376,7 +376,7 @@ TEST_F(files, EveryProcedureSeesOnlyItsOwnErrors) {
 // The file layer on a fake device: every answer the system's calls can give.
 struct files_on_fake : ::testing::Test {
   fake_files os;
-  scoped_os_files_device use{os};
+  scoped_device<os_files_device> use{os_files_seam, os};
 
   void TearDown() override {
     for (int number = 1; number <= 4; ++number) close_file(number);

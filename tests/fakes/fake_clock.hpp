@@ -1,7 +1,7 @@
 // A clock for tests: a settable time of day; sleeping advances it and is recorded.
 //
 //   fake_clock clock({0, 0, 1, 500});     // 00:00:01.500
-//   scoped_clock_device use(clock);       // installs it for the life of the scope
+//   scoped_device use(clock_seam, clock); // installs it for the life of the scope
 //   sleep_ms(20);                         // clock.sleeps == {20}, the time is 00:00:01.520
 //   clock.on_sleep = [&](uint32_t) {...}; // runs after each sleep (to make a key arrive, say)
 #pragma once
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/clock.hpp"
+#include "scoped_device.hpp"
 
 class fake_clock : public clock_device {
  public:
@@ -33,12 +34,4 @@ class fake_clock : public clock_device {
  private:
   int64_t milliseconds_ = 0;
   uint64_t total_slept_ = 0;
-};
-
-class scoped_clock_device {
- public:
-  explicit scoped_clock_device(clock_device& device) { use_clock_device(&device); }
-  ~scoped_clock_device() { use_clock_device(nullptr); }
-  scoped_clock_device(const scoped_clock_device&) = delete;
-  scoped_clock_device& operator=(const scoped_clock_device&) = delete;
 };

@@ -79,9 +79,7 @@ void fake_console::take_event() {
   if (!events_.empty()) events_.pop_front();
 }
 
-scoped_console_device::scoped_console_device(console_device& device) {
-  use_console_device(&device);
+scoped_console_device::scoped_console_device(console_device& device)
+    : scoped_device(console_seam, device) {
   console_start();
 }
-
-scoped_console_device::~scoped_console_device() { use_console_device(nullptr); }

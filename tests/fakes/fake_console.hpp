@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/console_device.hpp"
+#include "scoped_device.hpp"
 
 class fake_console : public console_device {
  public:
@@ -82,10 +83,7 @@ class fake_console : public console_device {
 };
 
 // Installs a fake console and starts the console on it for the life of the scope.
-class scoped_console_device {
+class scoped_console_device : public scoped_device<console_device> {
  public:
   explicit scoped_console_device(console_device& device);
-  ~scoped_console_device();
-  scoped_console_device(const scoped_console_device&) = delete;
-  scoped_console_device& operator=(const scoped_console_device&) = delete;
 };

@@ -2,7 +2,7 @@
 // foreground and close requests, started programs and sounds.
 //
 //   fake_desktop desktop;
-//   scoped_desktop_device use(desktop);
+//   scoped_device use(desktop_seam, desktop);
 //   desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp", 3}};  // from walk 3
 //   desktop.close_requests, desktop.started, desktop.sounds, desktop.examined
 //   desktop.requests     // every request in the order asked: "close 200", "sound x.wav", ...
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "presenter/desktop.hpp"
+#include "scoped_device.hpp"
 
 struct fake_window {
   window_handle handle = 0;
@@ -54,13 +55,4 @@ class fake_desktop : public desktop_device {
   void request_close(window_handle window, uint32_t bound_ms) override;
   void start_program(const text& command_line, int show_mode) override;
   void play_sound(const text& name, uint32_t flags) override;
-};
-
-// Installs a fake desktop for the life of the scope.
-class scoped_desktop_device {
- public:
-  explicit scoped_desktop_device(desktop_device& device) { use_desktop_device(&device); }
-  ~scoped_desktop_device() { use_desktop_device(nullptr); }
-  scoped_desktop_device(const scoped_desktop_device&) = delete;
-  scoped_desktop_device& operator=(const scoped_desktop_device&) = delete;
 };

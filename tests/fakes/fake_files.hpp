@@ -2,7 +2,7 @@
 // and scripted refusals and failures; what the layer asked is logged.
 //
 //   fake_files files;
-//   scoped_os_files_device use(files);
+//   scoped_device use(os_files_seam, files);
 //   files.contents["job.txt"] = "12\r\n";
 //   files.refusal = [](const text& name, os_access access, os_creation) { return ...; };
 //   files.write_results = {3, os_transfer_interrupted};  // the next writes: 3 bytes at most, then
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/os_files.hpp"
+#include "scoped_device.hpp"
 
 class fake_files : public os_files_device {
  public:
@@ -64,13 +65,4 @@ class fake_files : public os_files_device {
 
   std::map<os_file, open_handle> handles_;
   os_file next_handle_ = 100;
-};
-
-// Installs a file device for the life of the scope.
-class scoped_os_files_device {
- public:
-  explicit scoped_os_files_device(os_files_device& device) { use_os_files_device(&device); }
-  ~scoped_os_files_device() { use_os_files_device(nullptr); }
-  scoped_os_files_device(const scoped_os_files_device&) = delete;
-  scoped_os_files_device& operator=(const scoped_os_files_device&) = delete;
 };

@@ -2,7 +2,7 @@
 // script; what the code asked (lookups, connects, bytes sent, receive sizes) is recorded.
 //
 //   fake_net net;
-//   scoped_net_device use(net);
+//   scoped_device use(net_seam, net);
 //   net.own_name = "box"; net.hosts["box"] = {address_bytes(10, 0, 0, 7)};
 //   net.services["http/tcp"] = 0x5000;           // port 80 in network byte order
 //   net.receives = {"HTTP/1.0 200 OK\r\n\r\nab", 0};  // texts are received, numbers returned
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "fetcher/net.hpp"
+#include "scoped_device.hpp"
 
 // One scripted receive: bytes to hand over (at most the size asked; the rest stays for the
 // next receive), or a bare result (0 closed, -1 failure, receive_timed_out).
@@ -119,12 +120,4 @@ class fake_net : public net_device {
 
  private:
   std::map<int32_t, int> socket_timeouts_;
-};
-
-class scoped_net_device {
- public:
-  explicit scoped_net_device(net_device& device) { use_net_device(&device); }
-  ~scoped_net_device() { use_net_device(nullptr); }
-  scoped_net_device(const scoped_net_device&) = delete;
-  scoped_net_device& operator=(const scoped_net_device&) = delete;
 };

@@ -3,7 +3,7 @@
 #include "fake_console.hpp"
 #include "fake_net.hpp"
 #include "fetcher/download.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -12,8 +12,8 @@ const uint16_t http_port = 0x5000;  // 80 in network byte order
 // A machine that knows the host "server" at 10.0.0.9 and the service "http" over "tcp".
 struct download_test : testing::Test {
   fake_net net;
-  scoped_net_device use{net};
-  temp_folder folder;
+  scoped_device<net_device> use{net_seam, net};
+  scratch_folder folder;
   text output = folder.file("out.bin");
 
   download_test() {
@@ -54,7 +54,7 @@ TEST_F(download_test, ReceiveChunkKeepsEveryByteAndWaitsAtMostThirtySeconds) {
 }
 
 TEST_F(download_test, StoresTheBodyAndSendsTheRequestForThePath) {
-  put_file_bytes(output, "an older and longer content of the output file");
+  put_file(output, "an older and longer content of the output file");
   net.receives = {"HTTP/1.0 200 OK\r\nContent-", text("Length: 5\r\n\r\nab\0", 16), "de", 0};
   EXPECT_EQ(fetch_url("https://server:99/dir/file.txt", output, 500), -1);  // host server:99
   EXPECT_EQ(fetch_url("whatever://server/dir/file.txt", output, 500), 0);
@@ -67,7 +67,7 @@ TEST_F(download_test, StoresTheBodyAndSendsTheRequestForThePath) {
 }
 
 TEST_F(download_test, FailedConnectionsLeaveTheOutputFileAlone) {
-  put_file_bytes(output, "kept");
+  put_file(output, "kept");
   EXPECT_EQ(fetch_url("http://nowhere/x", output, 500), -1);
   net.connect_result = -1;
   EXPECT_EQ(fetch_url("http://server/x", output, 500), -2);
@@ -86,7 +86,7 @@ TEST_F(download_test, FailedConnectionsLeaveTheOutputFileAlone) {
 
 TEST_F(download_test, NotFoundLeavesAnEmptyFileAndStopsReceiving) {
   for (const char* status : {"HTTP/1.0 404 File not found", "HTTP/1.1 404 Not Found"}) {
-    put_file_bytes(output, "old");
+    put_file(output, "old");
     net.receive_sizes.clear();
     net.receives = {text(status) + "\r\n\r\n<html>", "more", "and more", 0};
     EXPECT_EQ(fetch_url("http://server/missing", output, 500), 0);
@@ -97,7 +97,7 @@ TEST_F(download_test, NotFoundLeavesAnEmptyFileAndStopsReceiving) {
 }
 
 TEST_F(download_test, PeerThatClosesAtOnceLeavesAnEmptyFile) {
-  put_file_bytes(output, "old");
+  put_file(output, "old");
   net.receives = {0};
   EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
   EXPECT_TRUE(file_present(output));
@@ -184,6 +184,59 @@ TEST_F(download_test, ExchangeLineChecksTheReplyCode) {
   EXPECT_EQ(screen.row_text(0).substr(0, 14), "<--- 220 ready");
   EXPECT_EQ(screen.row_text(1).substr(0, 12), "<--- 500 no ");
   EXPECT_EQ(screen.row_text(2).substr(0, 12), "<--- 250 ok ");
+}
+
+// split_url
+
+struct url_case {
+  const char* url;
+  const char* scheme;
+  const char* host;
+  const char* path;
+};
+
+TEST(SplitUrl, CutsByBytePositionsAlone) {
+  const url_case cases[] = {
+      {"http://name/dir/file", "http", "name", "/dir/file"},
+      {"http://name", "http", "name", ""},
+      {"http://name:8080/x", "http", "name:8080", "/x"},
+      {"http:///x", "http", "", "/x"},
+      {"https://name/a/b?q=1", "https", "name", "/a/b?q=1"},
+      // The two bytes after the colon are skipped unseen, whatever they are.
+      {"ab:cdname/x", "ab", "name", "/x"},
+      // Without a colon the host starts at the first byte and the scheme is the whole URL.
+      {"name/x", "name/x", "name", "/x"},
+      {"name", "name", "name", ""},
+      // ... except that a leading "//" is skipped: the host follows it.
+      {"//example.org/x", "//example.org/x", "example.org", "/x"},
+      {"//name", "//name", "name", ""},
+      {"///x", "///x", "", "/x"},
+      {"//", "//", "", ""},
+      {"/x", "/x", "", "/x"},
+      {"/", "/", "", "/"},
+      {"", "", "", ""},
+      // A colon with nothing after the skipped bytes.
+      {"http:", "http", "", ""},
+      {"http:/", "http", "", ""},
+      {"http://", "http", "", ""},
+  };
+  for (const url_case& c : cases) {
+    text scheme = "old";
+    text host = "old";
+    text path = "old";
+    split_url(c.url, scheme, host, path);
+    EXPECT_EQ(scheme, c.scheme) << c.url;
+    EXPECT_EQ(host, c.host) << c.url;
+    EXPECT_EQ(path, c.path) << c.url;
+  }
+}
+
+TEST(SplitUrl, KeepsSpacesAndZeroBytes) {
+  text scheme, host, path;
+  split_url(text(" http://na\0me/a b ", 18), scheme, host, path);
+  EXPECT_EQ(scheme, " http");
+  EXPECT_EQ(host, text("na\0me", 5));
+  EXPECT_EQ(path, "/a b ");
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "fake_net.hpp"
 #include "fetcher/webfetch.hpp"
-#include "temp_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -33,23 +31,20 @@ TEST(ShouldFetch, LoopbackFetchesOnlyForLocalhostInTheUrl) {
 // Runs the whole flow in a folder of its own, on a machine with the given own address.
 struct webfetch_test : testing::Test {
   fake_net net;
-  scoped_net_device use{net};
-  temp_folder folder;
-  std::filesystem::path before = std::filesystem::current_path();
+  scoped_device<net_device> use{net_seam, net};
+  scratch_folder folder{scratch_folder::entered};
 
   webfetch_test() {
-    std::filesystem::current_path(folder.path());
     net.own_name = "box";
     net.hosts["box"] = {address_bytes(192, 0, 2, 77)};
     net.hosts["server"] = {address_bytes(10, 0, 0, 9)};
     net.hosts["localhost"] = {address_bytes(127, 0, 0, 1)};
     net.services["http/tcp"] = 0x5000;
   }
-  ~webfetch_test() override { std::filesystem::current_path(before); }
 };
 
 TEST_F(webfetch_test, RewritesTheJobFileBeforeAnyTrafficAndStoresTheBody) {
-  put_file_bytes("webfetch.dat", "http://server/page\r\npage.html\r\nthird line\r\n");
+  put_file("webfetch.dat", "http://server/page\r\npage.html\r\nthird line\r\n");
   text job_at_connect;
   net.on_connect = [&] { job_at_connect = file_bytes("webfetch.dat"); };
   net.receives = {"HTTP/1.0 200 OK\r\n\r\n<p>hi</p>", 0};
@@ -65,14 +60,14 @@ TEST_F(webfetch_test, RewritesTheJobFileBeforeAnyTrafficAndStoresTheBody) {
 
 TEST_F(webfetch_test, LoopbackMachineSkipsUrlsWithoutLocalhost) {
   net.hosts["box"] = {address_bytes(127, 0, 0, 1)};
-  put_file_bytes("webfetch.dat", "http://server/page\r\npage.html\r\n");
-  put_file_bytes("page.html", "untouched");
+  put_file("webfetch.dat", "http://server/page\r\npage.html\r\n");
+  put_file("page.html", "untouched");
   EXPECT_EQ(webfetch_main(), 0);
   EXPECT_EQ(file_bytes("webfetch.dat"), "127.0.0.1\r\n");
   EXPECT_EQ(file_bytes("page.html"), "untouched");
   EXPECT_EQ(net.log, (std::vector<text>{"start", "stop"}));
 
-  put_file_bytes("webfetch.dat", "http://localhost/page\r\npage.html\r\n");
+  put_file("webfetch.dat", "http://localhost/page\r\npage.html\r\n");
   net.receives = {"HTTP/1.0 200 OK\r\n\r\nlocal", 0};
   EXPECT_EQ(webfetch_main(), 0);
   EXPECT_EQ(file_bytes("page.html"), "local");
@@ -88,7 +83,7 @@ TEST_F(webfetch_test, MissingJobFileIsCreatedWithTheAddress) {
 }
 
 TEST_F(webfetch_test, LinesAreTakenWholeUpToTheirCr) {
-  put_file_bytes("webfetch.dat", " http://server/a\nb \rout put\r\n");
+  put_file("webfetch.dat", " http://server/a\nb \rout put\r\n");
   net.receives = {"HTTP/1.0 200 OK\r\n\r\nbody", 0};
   EXPECT_EQ(webfetch_main(), 0);
   EXPECT_EQ(net.sent, (std::vector<text>{"GET /a\nb  HTTP/1.0\r\n\r\n"}));

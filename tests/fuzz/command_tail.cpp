@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "common/command_line.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
 
 namespace {
 

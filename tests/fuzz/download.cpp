@@ -9,7 +9,8 @@
 
 #include "fake_net.hpp"
 #include "fetcher/download.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -29,7 +30,7 @@ text expected_body(const text& taken) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_fuzz_folder();
+  static const scratch_folder folder{scratch_folder::entered};
   FuzzedDataProvider input(data, size);
   const int32_t chunk_limit = input.ConsumeIntegralInRange<int32_t>(-2, 3);
   const int64_t bound = (std::max<int64_t>(chunk_limit, 0) + 1) * 4096;
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const text answer = input.ConsumeRemainingBytesAsString();
 
   fake_net net;
-  scoped_net_device use(net);
+  scoped_device use(net_seam, net);
   net.hosts["h"] = {address_bytes(192, 0, 2, 1)};
   net.services["http/tcp"] = 0x5000;
   size_t sent = 0;
@@ -58,9 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   std::remove("answer.out");
-  write_whole_file("answer.out", "old content");
+  FUZZ_CHECK(put_file("answer.out", "old content"));
   FUZZ_CHECK(fetch_url("http://h/x", "answer.out", chunk_limit) == 0);
-  const text stored = read_whole_file("answer.out");
+  const text stored = file_bytes("answer.out");
   // What the peer got to send before the download ended (a fault or the bound ends it early).
   size_t unsent = 0;
   for (const fake_receive& left : net.receives) unsent += left.data.size();

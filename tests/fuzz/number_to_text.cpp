@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/number.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);

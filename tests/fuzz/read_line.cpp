@@ -8,7 +8,8 @@
 
 #include "common/errors.hpp"
 #include "common/files.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -36,12 +37,12 @@ struct model_reader {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_fuzz_folder();
+  static const scratch_folder folder{scratch_folder::entered};
   FuzzedDataProvider input(data, size);
   // The order of the calls: each bit says whether at_end is asked before the next line.
   const uint64_t order = input.ConsumeIntegral<uint64_t>();
   const text bytes = input.ConsumeRemainingBytesAsString();
-  write_whole_file("lines.txt", bytes);
+  FUZZ_CHECK(put_file("lines.txt", bytes));
 
   model_reader model;
   model.data = bytes.substr(0, bytes.find('\x1a'));

@@ -11,7 +11,8 @@
 
 #include "common/text.hpp"
 #include "presenter/settings.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -43,7 +44,7 @@ bool holds_line_breaker(const text& s) { return s.find_first_of("\r\x1a") != tex
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  enter_fuzz_folder();
+  static const scratch_folder folder{scratch_folder::entered};
   FuzzedDataProvider input(data, size);
   const text key = input.ConsumeRandomLengthString(24);
   const text value = input.ConsumeRandomLengthString(24);
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::remove(settings_name);
   std::remove("temptemp.cnf");
-  if (file_present) write_whole_file(settings_name, bytes);
+  if (file_present) FUZZ_CHECK(put_file(settings_name, bytes));
   const std::vector<text> before = lines_of(file_present ? bytes : text());
   const text wanted = text_lower(key) + "=";
 
@@ -66,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   FUZZ_CHECK(settings_lookup(settings_name, key) == expected_value);
-  FUZZ_CHECK(read_whole_file(settings_name) == (file_present ? bytes : text()));
+  FUZZ_CHECK(file_bytes(settings_name) == (file_present ? bytes : text()));
 
   settings_update(settings_name, key, value);
-  const text after_bytes = read_whole_file(settings_name);
+  const text after_bytes = file_bytes(settings_name);
   const std::vector<text> after = lines_of(after_bytes);
-  FUZZ_CHECK(read_whole_file("temptemp.cnf").empty());
+  FUZZ_CHECK(file_bytes("temptemp.cnf").empty());
 
   // A key or value that cannot be written as one line changes nothing.
   if (holds_line_breaker(key) || holds_line_breaker(text_trim(value))) {

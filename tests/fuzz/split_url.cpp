@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fetcher/download.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const text url(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "common/number.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);

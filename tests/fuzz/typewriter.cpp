@@ -10,7 +10,7 @@
 #include "common/console.hpp"
 #include "fake_console.hpp"
 #include "presenter/typewriter.hpp"
-#include "tests/fuzz/fuzz_folder.hpp"
+#include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);

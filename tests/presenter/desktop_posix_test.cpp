@@ -11,12 +11,12 @@
 #include <thread>
 
 #include "presenter/desktop.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
 // Waits up to ten seconds for a file to appear.
-bool appears(const presenter_test_folder& folder, const std::string& name) {
+bool appears(const scratch_folder& folder, const std::string& name) {
   for (int i = 0; i < 1000; ++i) {
     if (folder.exists(name)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -24,7 +24,7 @@ bool appears(const presenter_test_folder& folder, const std::string& name) {
   return false;
 }
 
-void write_script(const presenter_test_folder& folder, const std::string& name, const std::string& body) {
+void write_script(const scratch_folder& folder, const std::string& name, const std::string& body) {
   folder.write(name, "#!/bin/sh\n" + body);
   std::filesystem::permissions(folder.path(name), std::filesystem::perms::owner_all);
 }
@@ -34,7 +34,7 @@ bool has_children() {
 }
 
 TEST(PosixDesktop, StartsTheProgramDirectlyWithoutWaitingAndAwayFromTheTerminal) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   // The player notes its arguments and where its output goes, then waits for "go" before it
   // ends: start_program returning at all shows that nobody waits for it.
   write_script(folder, "player.sh",
@@ -67,7 +67,7 @@ TEST(PosixDesktop, NoWindowsAndNoConsoleTitle) {
 }
 
 TEST(PosixDesktop, WavePlayedByAplayAndStoppedByTheNullName) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   std::filesystem::create_directory(folder.path("bin"));
   write_script(folder, "bin/aplay", "echo \"$@\" > \"$0.args\"; echo $$ > \"$0.pid\"; exec sleep 60\n");
   const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";

@@ -9,28 +9,30 @@ struct kind_case {
   bool wave;
   const char* key;
   const char* label;
+  bool quoted;
 };
 
 TEST(MediaKind, FirstMatchingRowOfTheLowerCasedTailDecides) {
   const kind_case cases[] = {
-      {"intro.wav", true, "", ""},
-      {"song.mp3.wav", true, "", ""},  // the wave row is tested first
-      {"clip.ra", false, "RealPlayerPath", "RealPlayer:"},
-      {"clip.rmvb", false, "RealPlayerPath", "RealPlayer:"},
-      {"talk.ram", false, "RealPlayerPath", "RealPlayer:"},
-      {"flash.swf", false, "RealPlayerPath", "RealPlayer:"},
-      {"song.rm.mp3", false, "RealPlayerPath", "RealPlayer:"},  // RealPlayer before Winamp
-      {"song.mp3", false, "WinAmpPath", "Winamp"},
-      {"x.mp3 extra", false, "WinAmpPath", "Winamp"},  // anywhere in the tail
-      {"movie.avi", false, "", ""},
-      {"", false, "", ""},
-      {"README", false, "", ""},
+      {"intro.wav", true, "", "", false},
+      {"song.mp3.wav", true, "", "", false},  // the wave row is tested first
+      {"clip.ra", false, "RealPlayerPath", "RealPlayer:", false},
+      {"clip.rmvb", false, "RealPlayerPath", "RealPlayer:", false},
+      {"talk.ram", false, "RealPlayerPath", "RealPlayer:", false},
+      {"flash.swf", false, "RealPlayerPath", "RealPlayer:", false},
+      {"song.rm.mp3", false, "RealPlayerPath", "RealPlayer:", false},  // RealPlayer before Winamp
+      {"song.mp3", false, "WinAmpPath", "Winamp", true},
+      {"x.mp3 extra", false, "WinAmpPath", "Winamp", true},  // anywhere in the tail
+      {"movie.avi", false, "", "", false},
+      {"", false, "", "", false},
+      {"README", false, "", "", false},
   };
   for (const kind_case& c : cases) {
     const media_kind kind = media_kind_of(c.tail);
     EXPECT_EQ(kind.wave, c.wave) << c.tail;
     EXPECT_EQ(kind.settings_key, c.key) << c.tail;
     EXPECT_EQ(kind.player_label, c.label) << c.tail;
+    EXPECT_EQ(kind.quoted_tail, c.quoted) << c.tail;
   }
 }
 

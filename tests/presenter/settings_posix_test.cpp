@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "presenter/settings.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -29,7 +29,7 @@ bool as_nobody_with_write_only_files(void (*step)()) {
 }
 
 TEST(SettingsUpdate, TemporaryFileThatCannotBeReadBackIsDeletedAndTheFileKept) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   folder.write("../zol.cnf", "WinAmpPath=old\r\n");
   namespace fs = std::filesystem;
   fs::permissions(folder.path(".."), fs::perms::all);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ TEST(SettingsLookup, StrippedLinesFirstEntryLetterCaseIgnored) {
       {"", "WinAmpPath", ""},
   };
   for (const lookup_case& c : cases) {
-    presenter_test_folder folder;
+    scratch_folder folder{scratch_folder::entered_work};
     folder.write("../zol.cnf", c.content);
     EXPECT_EQ(settings_lookup("..\\zol.cnf", c.key), c.value) << c.content;
     EXPECT_EQ(folder.read("../zol.cnf"), c.content) << "the lookup leaves the file as it was";
@@ -35,20 +35,20 @@ TEST(SettingsLookup, StrippedLinesFirstEntryLetterCaseIgnored) {
 }
 
 TEST(SettingsLookup, MissingFileIsCreatedEmpty) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   EXPECT_EQ(settings_lookup("..\\zol.cnf", "WinAmpPath"), "");
   ASSERT_TRUE(folder.exists("../zol.cnf"));
   EXPECT_EQ(folder.read("../zol.cnf"), "");
 }
 
 TEST(SettingsLookup, FileThatCanNeitherBeCreatedNorReadGivesEmptyText) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   EXPECT_EQ(settings_lookup("no-such-folder\\zol.cnf", "WinAmpPath"), "");
   EXPECT_FALSE(folder.exists("no-such-folder"));
 }
 
 TEST(SettingsUpdate, ReplacesEveryEntryAndStripsEveryLine) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   folder.write("../zol.cnf", "winampPath=old\r\n  x=1  \r\n\r\nWINAMPPATH=older\r\n");
   settings_update("..\\zol.cnf", "WinAmpPath", "  E:\\w.exe ");
   EXPECT_EQ(folder.read("../zol.cnf"), "winampPath=E:\\w.exe\r\nx=1\r\n\r\nWINAMPPATH=E:\\w.exe\r\n");
@@ -56,25 +56,59 @@ TEST(SettingsUpdate, ReplacesEveryEntryAndStripsEveryLine) {
 }
 
 TEST(SettingsUpdate, AppendsAnAbsentKeyAsSpelledAndDropsWhatFollowsCtrlZ) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   folder.write("../zol.cnf", "x=1\x1agone\r\n");
   settings_update("..\\zol.cnf", "RealPlayerPath", "C:\\rp.exe");
   EXPECT_EQ(folder.read("../zol.cnf"), "x=1\r\nRealPlayerPath=C:\\rp.exe\r\n");
 }
 
 TEST(SettingsUpdate, CreatesAMissingFile) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   settings_update("..\\zol.cnf", "WinAmpPath", "w");
   EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=w\r\n");
 }
 
 TEST(SettingsUpdate, LeavesTheFileAloneWhenTheTemporaryFileCannotBeMade) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   folder.write("../zol.cnf", "WinAmpPath=old\r\n");
   // A folder in the way of the temporary file.
   std::filesystem::create_directory(folder.path("temptemp.cnf"));
   settings_update("..\\zol.cnf", "WinAmpPath", "new");
   EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=old\r\n");
+}
+
+// settings_update with a key or value that cannot stand in one line of the file: a CR would
+// split the entry into two lines (the second one a new line of its own choosing), and a Ctrl-Z
+// would end the file's data there, so that the copy-back drops every line after the entry.
+struct unfit_case {
+  const char* name;
+  std::string key;
+  std::string value;
+};
+
+TEST(SettingsUpdate, KeyOrValueThatIsNotOneLineLeavesTheFileUnchanged) {
+  const std::string content = "a=1\r\nWinAmpPath=old\r\nRealPlayerPath=rp\r\n; last\r\n";
+  const unfit_case cases[] = {
+      {"Ctrl-Z in the value", "WinAmpPath", std::string("new\x1a", 4)},
+      {"CR in the value", "WinAmpPath", "new\rRealPlayerPath=other"},
+      {"Ctrl-Z in an absent key", std::string("Extra\x1a", 6), "x"},
+      {"CR in an absent key", "Extra\rWinAmpPath", "evil"},
+  };
+  for (const unfit_case& c : cases) {
+    scratch_folder folder{scratch_folder::entered_work};
+    folder.write("../zol.cnf", content);
+    settings_update("..\\zol.cnf", c.key, c.value);
+    EXPECT_EQ(folder.read("../zol.cnf"), content) << c.name;
+    EXPECT_EQ(settings_lookup("..\\zol.cnf", "RealPlayerPath"), "rp") << c.name;
+    EXPECT_FALSE(folder.exists("temptemp.cnf")) << c.name;
+  }
+}
+
+TEST(SettingsUpdate, LoneLineFeedStaysInsideTheValue) {
+  scratch_folder folder{scratch_folder::entered_work};
+  folder.write("../zol.cnf", "WinAmpPath=old\r\nx=1\r\n");
+  settings_update("..\\zol.cnf", "WinAmpPath", "a\nb");
+  EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=a\nb\r\nx=1\r\n");
 }
 
 TEST(IsOn, OnOrYesInAnyLetterCase) {
@@ -87,7 +121,7 @@ TEST(IsOn, OnOrYesInAnyLetterCase) {
 }
 
 TEST(FileExists, OpensForReading) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   folder.write("here.txt", "x");
   EXPECT_EQ(file_exists("here.txt"), 1);
   EXPECT_EQ(file_exists("missing.txt"), 0);

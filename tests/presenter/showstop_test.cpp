@@ -15,7 +15,7 @@
 #include "fake_desktop.hpp"
 #include "presenter/players.hpp"
 #include "presenter/typewriter.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -45,13 +45,13 @@ class ShowstopRun : public ::testing::Test {
   // Runs after every sleep, before the scripted key.
   std::function<void()> at_each_sleep;
 
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_console screen{80, 25};
   scoped_console_device use_screen{screen};
   fake_clock clock{{12, 0, 0, 0}};
-  scoped_clock_device use_clock{clock};
+  scoped_device<clock_device> use_clock{clock_seam, clock};
   fake_desktop desktop;
-  scoped_desktop_device use_desktop{desktop};
+  scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
 };
 
 TEST_F(ShowstopRun, WaveFileIsPlayedByNameUnchangedWithNoPlayer) {

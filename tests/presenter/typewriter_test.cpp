@@ -9,7 +9,7 @@
 #include "common/console.hpp"
 #include "common/program.hpp"
 #include "fake_console.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -181,7 +181,7 @@ TEST_F(Typewriter, LowerCaseSSkipsUpperCaseAndAltSDoNot) {
 }
 
 TEST_F(Typewriter, TypeFileTypesEveryLineWithoutLineEnds) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_console screen(80, 25);
   scoped_console_device use(screen);
   folder.write("job.txt", "0\r\n0.5\r\nab\r\ncd\r\n");
@@ -192,7 +192,7 @@ TEST_F(Typewriter, TypeFileTypesEveryLineWithoutLineEnds) {
 }
 
 TEST_F(Typewriter, TypeFileOfAFileThatDoesNotOpenTypesNothingAndEnds) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_console screen(80, 25);
   scoped_console_device use(screen);
   type_file("missing.txt");

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "presenter/player_windows.hpp"
 #include "presenter/players.hpp"
 #include "presenter/settings.hpp"
-#include "presenter/windows.hpp"
 #include "probe_support.hpp"
 
 namespace {

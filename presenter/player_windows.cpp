@@ -1,4 +1,4 @@
-#include "presenter/windows.hpp"
+#include "presenter/player_windows.hpp"
 
 #include "common/clock.hpp"
 #include "common/files.hpp"

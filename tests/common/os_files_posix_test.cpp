@@ -11,11 +11,11 @@
 #include <string>
 
 #include "common/files.hpp"
-#include "file_test_folder.hpp"
+#include "file_test.hpp"
 
 namespace {
 
-using files_posix = file_test_folder;
+using files_posix = file_test;
 
 // A child process that opens a file with the primitives and holds it until released.
 class holding_process {
@@ -157,7 +157,7 @@ std::string errors_of(const char* name, const std::function<void()>& step) {
 }
 
 TEST_F(files_posix, ARefusedFileMapsTo75AndBinaryFallsBackToReading) {
-  std::filesystem::permissions(folder_, std::filesystem::perms::all);
+  std::filesystem::permissions(folder_.path(), std::filesystem::perms::all);
   put_file("ro.txt", "old");
   put_file("secret.txt", "hidden");
   chmod("ro.txt", 0444);

@@ -1,16 +1,16 @@
-#include "presenter/windows.hpp"
+#include "presenter/player_windows.hpp"
 
 #include <gtest/gtest.h>
 
 #include "fake_clock.hpp"
 #include "fake_desktop.hpp"
-#include "presenter_test_folder.hpp"
+#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
 TEST(FindWindowByTitle, FirstExactTitleInEnumerationOrder) {
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   desktop.windows = {{10, "Program Manager"}, {20, "c:\\intro"}, {30, "C:\\INTRO"}, {40, "c:\\intro"},
                      {50, ""}, {60, "c:\\intro more"}};
   EXPECT_EQ(find_window_by_title("c:\\intro"), 20u);
@@ -24,7 +24,7 @@ TEST(FindWindowByTitle, FirstExactTitleInEnumerationOrder) {
 
 TEST(ConsoleWindow, FoundByTheConsoleTitleCutToTheCountRead) {
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   const text long_title(300, 'x');
   desktop.windows = {{7, "other"}, {8, "console"}, {9, long_title}};
 
@@ -41,7 +41,7 @@ TEST(ConsoleWindow, FoundByTheConsoleTitleCutToTheCountRead) {
 
 TEST(ConsoleWindow, BroughtToTheFrontOrZeroWhenNotFound) {
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   desktop.windows = {{5, "me"}, {6, "me"}};
   desktop.console_title_answer = {"me", 2};
   bring_console_to_front();
@@ -59,9 +59,9 @@ struct wait_run {
 
 wait_run run_wait(const std::vector<fake_window>& windows, const text& label, local_time start = {12, 0, 0, 0}) {
   fake_desktop desktop;
-  scoped_desktop_device use_desktop(desktop);
+  scoped_device use_desktop(desktop_seam, desktop);
   fake_clock clock(start);
-  scoped_clock_device use_clock(clock);
+  scoped_device use_clock(clock_seam, clock);
   desktop.windows = windows;
   wait_for_player_window(label);
   return wait_run{clock.sleeps, desktop.walks, clock.milliseconds()};
@@ -141,9 +141,9 @@ TEST(CloseRule, WorkedExamples) {
 }
 
 TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   folder.write("../showstop.log", "earlier run\r\n");
   desktop.windows = {{100000, "Program Manager"},
                      {16777343, "Intros - RealPlayer: menu"},
@@ -165,9 +165,9 @@ TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
 }
 
 TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   desktop.windows = {{1, ""}, {4294967295u, "it's \"odd\"\x01\xff"}};
   close_player_windows("Winamp");
   EXPECT_EQ(folder.read("../showstop.log"),
@@ -177,9 +177,9 @@ TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
 }
 
 TEST(ClosePlayerWindows, StillClosesWhenTheLogCannotBeWritten) {
-  presenter_test_folder folder;
+  scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_desktop_device use(desktop);
+  scoped_device use(desktop_seam, desktop);
   // A folder where the log would be.
   std::filesystem::create_directory(folder.path("../showstop.log"));
   desktop.windows = {{3, "x"}, {4, "Winamp"}};

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/files.hpp"
-#include "file_test_folder.hpp"
+#include "file_test.hpp"
 
 namespace {
 
-using files_win32 = file_test_folder;
+using files_win32 = file_test;
 
 bool write_access_granted(const char* name) {
   HANDLE handle = CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -26,7 +26,7 @@ TEST_F(files_win32, HiddenAndSystemFilesAreNotDeleted) {
     procedure_errors errors;
     delete_file("marked.dat");
     EXPECT_EQ(errors.value(), 0);
-    EXPECT_TRUE(exists("marked.dat"));
+    EXPECT_TRUE(file_present("marked.dat"));
     SetFileAttributesA("marked.dat", FILE_ATTRIBUTE_NORMAL);
   }
 }
