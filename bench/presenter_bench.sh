@@ -6,12 +6,14 @@
 #     -O3, and whether the count is exact (the same whole number of instructions per pass for
 #     every count).
 #
-#   bench/presenter_bench.sh [RUNS]     (builds build/host if needed; needs tmux and valgrind)
+#   bench/presenter_bench.sh [RUNS]     (builds what it needs in build/host; needs tmux and valgrind)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-3}
-[ -x build/host/bin/showstop ] || { cmake -S . -B build/host -G Ninja >/dev/null && cmake --build build/host --target showstop; }
+source scripts/presets.sh
+configure_preset host
+cmake --build --preset host --target showstop busy_delay_bench_O2 busy_delay_bench_O3 >/dev/null
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/presenter-bench.XXXXXX")
 socket=""
 trap '[ -z "$socket" ] || tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
@@ -76,13 +78,8 @@ echo "showstop into tmux:  ${showstop_times[*]} s (median $showstop_median s)"
 python3 -c "import sys; print(f'ratio showstop / cat: {float(sys.argv[2]) / float(sys.argv[1]):.2f} (goal: at most 3)')" "$cat_median" "$showstop_median"
 
 # --- 2. instructions per busy_delay pass ---------------------------------------------------
-sources=(bench/busy_delay_main.cpp presenter/typewriter.cpp)
-for f in common/*.cpp; do
-  case $f in *_win32.cpp) ;; *) sources+=("$f") ;; esac
-done
 for level in ${BENCH_LEVELS:--O2 -O3}; do
-  program="$scratch/busy_delay$level"
-  g++ -std=c++17 "$level" -I. "${sources[@]}" -o "$program"
+  program="build/host/bench/busy_delay_bench_${level#-}"
   instructions() {
     valgrind --tool=callgrind --callgrind-out-file="$scratch/cg.out" --collect-atstart=no \
       --toggle-collect='busy_delay(int)' "$program" "$1" >/dev/null 2>&1

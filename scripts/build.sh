@@ -5,10 +5,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/host -j "$jobs"
+source scripts/presets.sh
 
-cmake -S . -B build/win32 -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-i686.cmake" >/dev/null
-cmake --build build/win32 -j "$jobs"
+configure_preset host
+cmake --build --preset host -j "$jobs"
+
+configure_preset win32
+cmake --build --preset win32 -j "$jobs"
 cmake --install build/win32 --strip --prefix build/win32/ship >/dev/null

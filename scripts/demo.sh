@@ -10,9 +10,10 @@ showstop="$root/build/host/bin/showstop"
 if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null || ! command -v ninja >/dev/null; then
   bash scripts/install-deps.sh
 fi
-# The same generator and settings as scripts/build.sh, so that both can share build/host.
-[ -f build/host/CMakeCache.txt ] || cmake -S . -B build/host -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/host --target showstop -j "$(nproc)" >/dev/null
+# The host preset, as scripts/build.sh uses it, so that both share build/host.
+source scripts/presets.sh
+configure_preset host
+cmake --build --preset host --target showstop -j "$(nproc)" >/dev/null
 
 # The presenter reads match.tmp in its current folder and the settings file one folder up.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/showstop-demo.XXXXXX")

@@ -15,9 +15,9 @@ root=$PWD
 seconds=${1:-10}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DWITH_SANITIZERS=ON -DWITH_FUZZERS=ON >/dev/null
-cmake --build build/fuzz --target fuzzers -j "$(nproc)"
+source scripts/presets.sh
+configure_preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
 
 targets=${FUZZ_TARGETS:-$(cd tests/fuzz && ls *.cpp | sed 's/\.cpp$//')}
 # The targets that write files work in a folder of their own, in memory where there is /dev/shm.

@@ -10,7 +10,7 @@ wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
 
 status=0
 echo "== host tests"
-ctest --test-dir build/host --output-on-failure -j "$(nproc)" || status=1
+ctest --preset host -j "$(nproc)" || status=1
 # Wine programs with windows start slowly under load: a few at a time keeps them in their bounds.
 wine_jobs=$(( $(nproc) < 4 ? $(nproc) : 4 ))
 for arch in win32 win64; do
@@ -19,7 +19,7 @@ for arch in win32 win64; do
     export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
     source scripts/wine-env.sh
     result=0
-    ctest --test-dir build/win32 --output-on-failure -j "$wine_jobs" || result=1
+    ctest --preset win32 -j "$wine_jobs" || result=1
     wineserver -k >/dev/null 2>&1 || true
     exit $result
   ) || status=1

@@ -1,17 +1,13 @@
 # The real console in a tmux pane: colours, code-page glyphs, wrapping, scrolling, raw keys and,
 # on Linux, the terminal's mode after the program ends. The Windows build runs under Wine.
-find_program(TMUX_PROGRAM tmux)
-find_package(Python3 COMPONENTS Interpreter)
-if(TMUX_PROGRAM AND Python3_Interpreter_FOUND AND TARGET console_probe)
-  if(WIN32)
-    set(console_e2e_name console_terminal_wine)
-    set(console_e2e_flags --wine)
-  else()
-    set(console_e2e_name console_terminal)
-    set(console_e2e_flags)
-  endif()
-  add_test(NAME ${console_e2e_name}
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/console_terminal.py
-                   ${console_e2e_flags} $<TARGET_FILE:console_probe>)
-  set_tests_properties(${console_e2e_name} PROPERTIES TIMEOUT 120)
+if(WIN32)
+  set(console_e2e_name console_terminal_wine)
+  set(console_e2e_flags --wine)
+else()
+  set(console_e2e_name console_terminal)
+  set(console_e2e_flags)
 endif()
+add_test(NAME ${console_e2e_name}
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/console_terminal.py
+                 ${console_e2e_flags} $<TARGET_FILE:console_probe>)
+set_tests_properties(${console_e2e_name} PROPERTIES TIMEOUT 120)

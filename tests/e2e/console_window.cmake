@@ -1,7 +1,7 @@
 # The Windows build of the presenter in a real Wine console window (wineconsole, Xvfb): the
 # console is in front again after the wait for the player's window, for console titles of every
 # length the lookup handles. Each case has an X display and a Wine prefix view of its own.
-if(WIN32 AND TARGET showstop AND TARGET presenter_player AND TARGET console_window_probe)
+if(WIN32)
   set(display 81)
   foreach(case wine_title title_253 title_254 title_400)
     add_test(NAME console_window_${case}

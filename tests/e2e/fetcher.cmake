@@ -3,16 +3,14 @@
 set(FETCHER_E2E_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/fetcher_e2e.py)
 set(FETCHER_E2E_SCENARIOS
   python_server nginx scripted silent_peer own_address loopback_only failures missing_job)
-if(TARGET webfetch)
-  foreach(scenario ${FETCHER_E2E_SCENARIOS})
-    set(test_name fetcher_e2e_${scenario})
-    if(WIN32)
-      add_test(NAME ${test_name}
-        COMMAND python3 ${FETCHER_E2E_SCRIPT} --program $<TARGET_FILE:webfetch> --wine ${scenario})
-    else()
-      add_test(NAME ${test_name}
-        COMMAND python3 ${FETCHER_E2E_SCRIPT} --program $<TARGET_FILE:webfetch> ${scenario})
-    endif()
-    set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
-  endforeach()
-endif()
+foreach(scenario ${FETCHER_E2E_SCENARIOS})
+  set(test_name fetcher_e2e_${scenario})
+  if(WIN32)
+    add_test(NAME ${test_name}
+      COMMAND python3 ${FETCHER_E2E_SCRIPT} --program $<TARGET_FILE:webfetch> --wine ${scenario})
+  else()
+    add_test(NAME ${test_name}
+      COMMAND python3 ${FETCHER_E2E_SCRIPT} --program $<TARGET_FILE:webfetch> ${scenario})
+  endif()
+  set_tests_properties(${test_name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+endforeach()

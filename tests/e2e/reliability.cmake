@@ -2,7 +2,7 @@
 # another process, garbage job and settings files, misbehaving HTTP servers. Each scenario runs in
 # namespaces of its own and needs root (skipped otherwise). In a sanitizer tree the memory bounds
 # are scaled for the sanitizers' own memory.
-if(NOT WIN32 AND TARGET showstop AND TARGET webfetch)
+if(NOT WIN32)
   set(RELIABILITY_SCENARIOS
     presenter_full_disk presenter_read_only presenter_held_files presenter_job_files
     presenter_settings_garbage
@@ -22,7 +22,7 @@ endif()
 
 # The Windows build of the presenter under Wine with an X display of its own: a player that never
 # answers the close request, and a close log that cannot be written.
-if(WIN32 AND TARGET showstop AND TARGET presenter_player)
+if(WIN32)
   set(display 91)
   foreach(scenario hung_player close_log_full_disk close_log_read_only)
     add_test(NAME reliability_wine_${scenario}
@@ -35,7 +35,7 @@ if(WIN32 AND TARGET showstop AND TARGET presenter_player)
 endif()
 
 # Both Windows programs under Wine: the faults that can be made there too.
-if(WIN32 AND TARGET showstop AND TARGET webfetch AND TARGET reliability_holder)
+if(WIN32)
   foreach(scenario fetcher_servers fetcher_full_disk fetcher_job_files fetcher_held_files
                    presenter_full_disk presenter_job_files presenter_settings_garbage
                    presenter_held_files)
