@@ -4,10 +4,11 @@
 # configure_preset NAME: configures build/NAME quietly; a tree that an older layout configured
 # with another compiler is configured afresh, since CMake keeps the compiler a tree was made with.
 configure_preset() {
-  local name=$1 cache="build/$1/CMakeCache.txt"
-  if [ -f "$cache" ] && [ "$name" = win32 ] && ! grep -q '^CMAKE_CXX_COMPILER:.*-win32$' "$cache"; then
+  local name=$1 tree="build/$1"
+  if [ "$name" = win32 ] && [ -f "$tree/CMakeCache.txt" ] &&
+     ! grep -qs 'CMAKE_CXX_COMPILER ".*-win32"' "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
     echo "build/$name: made with another compiler, configured afresh"
-    rm -rf "build/$name/CMakeCache.txt" "build/$name/CMakeFiles"
+    rm -rf "$tree/CMakeCache.txt" "$tree/CMakeFiles"
   fi
   cmake --preset "$name" >/dev/null
 }
