@@ -298,4 +298,30 @@ TEST(WaitKey, SleepsOneMillisecondBeforeEachPoll) {
   EXPECT_EQ(clock.sleeps.size(), 5u);
 }
 
+// What the console drew and the device holds is on the screen before the wait begins; the
+// operations themselves leave it to the device (the POSIX terminal holds it).
+TEST(WaitKey, ShowsEverythingDrawnBeforeItWaits) {
+  fake_console screen(10, 3);
+  scoped_console_device use(screen);
+  fake_clock clock;
+  scoped_clock_device use_clock(clock);
+  console_colour(14, 1);
+  console_write("abc");
+  console_newline();
+  EXPECT_EQ(poll_key(), "");
+  EXPECT_EQ(screen.flushes, 0);
+  screen.push_key('q', 0x10);
+  EXPECT_EQ(wait_key(), "q");
+  EXPECT_EQ(screen.flushes, 1);
+  EXPECT_EQ(screen.unflushed_at_peek, 0);
+
+  console_before_pause();
+  EXPECT_EQ(screen.flushes, 2);
+  // Without a console nothing is asked of the device.
+  screen.present_switch = false;
+  console_before_pause();
+  EXPECT_EQ(wait_key(), "");
+  EXPECT_EQ(screen.flushes, 2);
+}
+
 }  // namespace

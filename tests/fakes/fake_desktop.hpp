@@ -43,7 +43,8 @@ class fake_desktop : public desktop_device {
   std::vector<window_handle> close_requests;
   std::vector<started_program> started;
   std::vector<played_sound> sounds;
-  int end_requests = 0;  // end_started_program calls
+  int end_requests = 0;         // end_started_program calls
+  int sounds_before_end = -1;   // sound requests made before the last of them
 
   bool has_windows() override { return windows_exist; }
   void enumerate_windows(window_step step, intptr_t user_value) override;
@@ -52,7 +53,10 @@ class fake_desktop : public desktop_device {
   void request_foreground(window_handle window) override;
   void request_close(window_handle window) override;
   void start_program(const text& command_line, int show_mode) override;
-  void end_started_program() override { ++end_requests; }
+  void end_started_program() override {
+    ++end_requests;
+    sounds_before_end = static_cast<int>(sounds.size());
+  }
   void play_sound(const text& name, uint32_t flags) override;
 };
 
