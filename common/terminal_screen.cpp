@@ -35,7 +35,7 @@ freed_row_fill freed_row_fill_for(const char* term) {
   const text name = term;
   for (const char* family : {"xterm", "tmux", "linux"}) {
     const text prefix = family;
-    if (name.compare(0, prefix.size(), prefix) == 0) return freed_row_fill::erase_in_line;
+    if (name.compare(0, prefix.size(), prefix) == 0) return freed_row_fill::by_the_scroll;
   }
   return freed_row_fill::spaces;
 }
@@ -144,17 +144,15 @@ void terminal_screen::scroll_up(uint8_t fill_attribute) {
 
   // The model's rows are the whole screen, so the terminal's own scroll moves the same rows:
   // a line feed on the bottom row, from any column of it. The fill colours go first: a
-  // terminal that erases in the current background shows the freed row right at once.
+  // terminal that erases in the current background clears the freed row in them.
   const int bottom = size_.rows - 1;
   if (!drawn_cursor_known_ || drawn_cursor_.row != bottom) draw_cursor({0, bottom});
   draw_colours(fill_attribute);
   // CR after the line feed: the left column whether or not the terminal adds a CR itself.
   drawing_ += "\n\r";
-  // The freed row's cells are spaces in the fill colours: erased to the row's end, or written
-  // out and followed by CR, which ends the wait to wrap at the last column.
-  if (fill_ == freed_row_fill::erase_in_line) {
-    drawing_ += "\x1b[K";
-  } else {
+  // The freed row's cells are spaces in the fill colours: the scroll cleared them so, or they
+  // are written out, followed by CR, which ends the wait to wrap at the last column.
+  if (fill_ == freed_row_fill::spaces) {
     drawing_.append(columns, ' ');
     drawing_ += '\r';
   }

@@ -2,8 +2,8 @@
 // model holds. The POSIX console device feeds the model one console operation at a time and
 // sends the bytes of the whole operation at its end, in one piece.
 // Sequences used: CUP (ESC [ row ; column H), SGR (ESC [ 0 ; fg ; bg m, or ESC [ 0 m for the
-// terminal's own colours), CR, a line feed on the bottom row to scroll, and for the freed row
-// either EL (ESC [ K) in the fill colours or spaces in them (see freed_row_fill).
+// terminal's own colours), CR, a line feed on the bottom row to scroll, and spaces in the fill
+// colours for the freed row where the scroll itself does not give them (see freed_row_fill).
 #pragma once
 
 #include <cstdint>
@@ -19,12 +19,14 @@ text sgr_of_attribute(uint8_t attribute);
 text cursor_position_sequence(console_position at);
 
 // How the freed row of a scroll gets its fill colours. Terminals that erase in the current
-// background (xterm and its kin, tmux, the Linux text console) take EL after the fill colours;
-// others (GNU screen) erase in their own colours and need the row written out as spaces.
-enum class freed_row_fill { erase_in_line, spaces };
+// background (xterm and its kin, tmux, the Linux text console) clear the row that their line
+// feed frees in the colours set before it: nothing more to draw. Others (GNU screen) clear it
+// in their own colours and need the row written out as spaces.
+enum class freed_row_fill { by_the_scroll, spaces };
 
-// The fill that the terminal of this TERM value shows right: EL only for the families known to
-// erase in the current background, spaces for every other (and for an unknown or missing TERM).
+// The fill that the terminal of this TERM value shows right: by the scroll only for the families
+// known to erase in the current background, spaces for every other (and for an unknown or
+// missing TERM).
 freed_row_fill freed_row_fill_for(const char* term);
 
 class terminal_screen {

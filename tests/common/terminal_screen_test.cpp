@@ -87,7 +87,7 @@ TEST(TerminalScreen, NeverWritesPastTheRowAndRepositionsAfterTheLastColumn) {
   EXPECT_EQ(screen.take_drawing(), "wxyz\x1b[2;1H");
 }
 
-// The freed row gets the fill colours, erased to its end or written out as spaces, and the
+// The freed row gets the fill colours, from the scroll or written out as spaces, and the
 // terminal's cursor is then known at the bottom row's left column; the cursor move to the
 // bottom row is left out when the terminal's cursor stands on it.
 TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
@@ -114,7 +114,7 @@ TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
     freed_row_fill fill;
     const char* bytes;  // of a freed row of 4 columns
   };
-  const fill_case fills[] = {{freed_row_fill::erase_in_line, "\x1b[K"},
+  const fill_case fills[] = {{freed_row_fill::by_the_scroll, ""},
                              {freed_row_fill::spaces, "    \r"}};
   for (const fill_case& f : fills) {
     for (const scroll_case& c : cases) {
@@ -146,18 +146,19 @@ TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
   EXPECT_EQ(narrow.take_drawing(), "\n\r \r\n\r \r");
 }
 
-// EL is used only where the terminal is known to erase in the current background; screen (which
-// erases in its own colours by default), unknown terminals and a missing TERM get spaces.
-TEST(TerminalScreen, FillsFreedRowsByEraseOnlyOnTerminalsThatEraseInTheirColours) {
+// The scroll alone fills only where the terminal is known to erase in the current background;
+// screen (which erases in its own colours by default), unknown terminals and a missing TERM get
+// spaces.
+TEST(TerminalScreen, LeavesTheFillToTheScrollOnlyOnTerminalsThatEraseInTheCurrentColours) {
   struct term_case {
     const char* term;
     freed_row_fill fill;
   };
   const term_case cases[] = {
-      {"xterm", freed_row_fill::erase_in_line},
-      {"xterm-256color", freed_row_fill::erase_in_line},
-      {"tmux-256color", freed_row_fill::erase_in_line},
-      {"linux", freed_row_fill::erase_in_line},
+      {"xterm", freed_row_fill::by_the_scroll},
+      {"xterm-256color", freed_row_fill::by_the_scroll},
+      {"tmux-256color", freed_row_fill::by_the_scroll},
+      {"linux", freed_row_fill::by_the_scroll},
       {"screen", freed_row_fill::spaces},
       {"screen.xterm-256color", freed_row_fill::spaces},
       {"screen-256color", freed_row_fill::spaces},
