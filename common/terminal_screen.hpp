@@ -1,6 +1,6 @@
 // A model of a terminal's cells, and the escape sequences that make the terminal show what the
 // model holds. The POSIX console device feeds the model one console operation at a time and
-// sends the bytes of the whole operation at its end, in one piece.
+// sends the drawing of all of them when the program is about to pause, in one piece.
 // Sequences used: CUP (ESC [ row ; column H), SGR (ESC [ 0 ; fg ; bg m, or ESC [ 0 m for the
 // terminal's own colours), CR, a line feed on the bottom row to scroll, and spaces in the fill
 // colours for the freed row where the scroll itself does not give them (see freed_row_fill).

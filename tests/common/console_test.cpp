@@ -125,7 +125,8 @@ TEST(ConsoleNewline, MovesDownOrScrollsOnTheLastRowInTheCurrentColours) {
   EXPECT_EQ(screen.attribute_at(0, 1), 0x07);
 }
 
-// A device may hold its drawing until it is shown: every operation ends shown, on every path.
+// Every operation ends by telling the device so (show), on every path: a device that holds its
+// drawing decides there whether to write it out.
 TEST(ConsoleOperations, EachEndsWithItsDrawingShown) {
   struct operation_case {
     const char* name;
