@@ -7,6 +7,8 @@
 #     every count).
 #
 #   bench/presenter_bench.sh [RUNS]     (builds what it needs in build/host; needs tmux and valgrind)
+#   BENCH_TERM=screen bench/presenter_bench.sh   (the pane's programs see that TERM: under
+#                                                 screen the freed rows are written as spaces)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -37,28 +39,22 @@ PY
 printf 'set -g status off\n' >"$scratch/tmux.conf"
 mkdir -p "$scratch/work"
 
-# Runs a command in a fresh 80x24 pane; gives its wall time in seconds, from the timestamps it
-# leaves (start before, end after; for showstop the end is the moment it hands the job file back).
+# Runs a command in a fresh 80x24 pane; gives its wall time in seconds, from the timestamps the
+# pane leaves before and after it. The key "s" is typed during a short sleep before the start:
+# showstop takes it as its skip key and so ends without a key wait once all its text is out
+# (its drawing is held until then); cat leaves it unread.
 time_in_pane() {
-  local command=$1 end_file=$2
+  local command=$1
   rm -f "$scratch/start" "$scratch/end"
   pane_runs=$((pane_runs + 1))
   socket="presenter-bench-$$-$pane_runs"
   tmux -L "$socket" -f "$scratch/tmux.conf" new-session -d -x 80 -y 24 \
-    "cd '$scratch/work' && date +%s.%N > '$scratch/start' && $command; date +%s.%N > '$scratch/end'; sleep 600"
+    "${BENCH_TERM:+export TERM=$BENCH_TERM; }sleep 0.5; cd '$scratch/work' && date +%s.%N > '$scratch/start' && $command; date +%s.%N > '$scratch/end'; sleep 600"
+  sleep 0.1
+  tmux -L "$socket" send-keys s
   local deadline=$((SECONDS + 300))
-  until [ $SECONDS -ge $deadline ]; do
-    sleep 0.05
-    if [ "$end_file" = "$scratch/work/match.tmp" ]; then
-      # showstop waits for a key once it has handed the job file back
-      [ "$(stat -c %s "$end_file")" -lt 16 ] && break
-    else
-      [ -s "$end_file" ] && break
-    fi
-  done
-  local end
-  if [ "$end_file" = "$scratch/work/match.tmp" ]; then end=$(stat -c %.9Y "$end_file"); else end=$(cat "$end_file"); fi
-  python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.3f}')" "$(cat "$scratch/start")" "$end"
+  until [ -s "$scratch/end" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+  python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.3f}')" "$(cat "$scratch/start")" "$(cat "$scratch/end")"
   tmux -L "$socket" kill-server 2>/dev/null || true
   socket=""
 }
@@ -67,15 +63,15 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 cat_times=() showstop_times=()
 for _ in $(seq 1 "$runs"); do
-  cat_times+=("$(time_in_pane "cat '$scratch/text.txt'" "$scratch/end")")
+  cat_times+=("$(time_in_pane "cat '$scratch/text.txt'")")
   cp "$scratch/match.tmp" "$scratch/work/match.tmp"
-  showstop_times+=("$(time_in_pane "'$root/build/host/bin/showstop' intro.wav" "$scratch/work/match.tmp")")
+  showstop_times+=("$(time_in_pane "'$root/build/host/bin/showstop' intro.wav")")
 done
 cat_median=$(printf '%s\n' "${cat_times[@]}" | median)
 showstop_median=$(printf '%s\n' "${showstop_times[@]}" | median)
 echo "cat into tmux:       ${cat_times[*]} s (median $cat_median s)"
 echo "showstop into tmux:  ${showstop_times[*]} s (median $showstop_median s)"
-python3 -c "import sys; print(f'ratio showstop / cat: {float(sys.argv[2]) / float(sys.argv[1]):.2f} (goal: at most 3)')" "$cat_median" "$showstop_median"
+python3 -c "import sys; print(f'ratio showstop / cat: {float(sys.argv[2]) / float(sys.argv[1]):.2f} (goal: at most 1.5)')" "$cat_median" "$showstop_median"
 
 # --- 2. instructions per busy_delay pass ---------------------------------------------------
 for level in ${BENCH_LEVELS:--O2 -O3}; do

@@ -151,9 +151,15 @@ text poll_key() {
   return text();
 }
 
+void console_before_pause() {
+  console_device& device = current_console();
+  if (device.present()) device.flush();
+}
+
 text wait_key() {
   // Without a console no key can ever come: give the empty text at once instead of hanging.
   if (!current_console().present()) return text();
+  console_before_pause();
   for (;;) {
     sleep_ms(1);
     text key = poll_key();

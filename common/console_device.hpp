@@ -58,10 +58,11 @@ class console_device {
   virtual void write_cells(console_position at, const text& bytes, uint8_t attribute) = 0;
   // Moves every row one row up; the freed last row becomes spaces in `fill_attribute`.
   virtual void scroll_up(uint8_t fill_attribute) = 0;
-  // Shows what the steps since the last show drew: a device may hold its drawing until then.
-  // The console shows at the end of every operation, so text is on the screen when the
-  // operation returns.
+  // The end of one console operation. A device that writes each operation at once (Windows)
+  // has nothing to do; the POSIX device may keep holding its drawing.
   virtual void show() {}
+  // The program is about to pause or end: whatever the device holds goes to the screen now.
+  virtual void flush() {}
   // The oldest input event without taking it; false when there is none.
   virtual bool peek_event(console_event& event) = 0;
   // Takes the oldest input event away.

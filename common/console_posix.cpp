@@ -1,6 +1,6 @@
 // The POSIX console device: the terminal on standard output (or standard error), drawn through
-// a model of its cells with one write per console operation, and raw key input from the
-// controlling terminal.
+// a model of its cells with the drawing held until the program pauses or ends, and raw key
+// input from the controlling terminal.
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -99,19 +99,17 @@ bool wait_readable(int fd, int milliseconds) {
   }
 }
 
-// Reads what is there without waiting; false when nothing came.
-bool read_available(int fd, text& into) {
-  bool got = false;
-  char buffer[256];
+// Reads one byte if one is there, without waiting; false when none came.
+bool read_byte(int fd, text& into) {
   for (;;) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count > 0) {
-      into.append(buffer, static_cast<size_t>(count));
-      got = true;
-      continue;
+    char byte = 0;
+    const ssize_t count = read(fd, &byte, 1);
+    if (count == 1) {
+      into += byte;
+      return true;
     }
     if (count < 0 && errno == EINTR) continue;
-    return got;
+    return false;
   }
 }
 
@@ -143,8 +141,11 @@ class posix_terminal : public console_device {
  public:
   posix_terminal()
       : output_(terminal_output_fd()),
-        screen_(output_ >= 0 ? terminal_size(output_) : console_size{80, 24}, {0, 0}) {}
+        screen_(output_ >= 0 ? terminal_size(output_) : console_size{80, 24},
+                freed_row_fill_for(std::getenv("TERM"))) {}
 
+  // The input mode is switched here; the terminal itself is asked nothing until an operation
+  // needs its cursor, so a program that never uses the console never writes to it or reads it.
   void start() override {
     if (input_ < 0) input_ = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (isatty(STDIN_FILENO) != 0 && input_mode_saved == 0 &&
@@ -154,18 +155,14 @@ class posix_terminal : public console_device {
       guard_input_mode();
       termios raw = saved_input_mode;
       make_raw(raw);
+      // TCSANOW: what was typed ahead stays in the terminal's queue.
       tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    if (output_ >= 0) {
-      size_watched_ = watch_size_changes();
-      screen_.set_cursor(ask_cursor_position());
-      // The terminal's cursor is where it said: nothing to draw for it.
-      screen_.take_drawing();
-    }
+    if (output_ >= 0) size_watched_ = watch_size_changes();
   }
 
   void finish() override {
-    show();
+    flush();
     restore_input_mode();
   }
 
@@ -180,26 +177,42 @@ class posix_terminal : public console_device {
     return screen_.size();
   }
 
-  console_position cursor() override { return screen_.cursor(); }
+  console_position cursor() override {
+    learn_cursor();
+    return screen_.cursor();
+  }
 
-  void set_cursor(console_position at) override { screen_.set_cursor(at); }
+  void set_cursor(console_position at) override {
+    learn_cursor();
+    screen_.set_cursor(at);
+  }
 
   void set_attribute(uint8_t attribute) override { screen_.set_attribute(attribute); }
 
   void write_cells(console_position at, const text& bytes, uint8_t attribute) override {
+    learn_cursor();
     screen_.write_cells(at, bytes, attribute);
   }
 
-  void scroll_up(uint8_t fill_attribute) override { screen_.scroll_up(fill_attribute); }
+  void scroll_up(uint8_t fill_attribute) override {
+    learn_cursor();
+    screen_.scroll_up(fill_attribute);
+  }
 
-  // One write for the whole operation.
+  // The drawing is held until the program pauses or ends; only a large one goes out earlier,
+  // so that the held bytes stay few.
   void show() override {
+    if (screen_.drawing_size() >= held_drawing_limit) flush();
+  }
+
+  // One write for everything drawn since the last.
+  void flush() override {
     const text bytes = screen_.take_drawing();
     if (output_ >= 0 && !bytes.empty()) write_all(output_, bytes);
   }
 
   bool peek_event(console_event& event) override {
-    if (events_.empty()) read_keys();
+    if (events_.empty() && may_look_for_keys()) read_key();
     if (events_.empty()) return false;
     event = events_.front();
     return true;
@@ -210,7 +223,30 @@ class posix_terminal : public console_device {
   }
 
  private:
+  static constexpr size_t held_drawing_limit = 64 * 1024;
+
+  // The terminal is read for keys at most once a millisecond (the step of the key wait): a
+  // program polling between words at full speed would otherwise make one read per poll. A key
+  // is seen at most that much later; what was read and not yet taken is always given at once.
+  bool may_look_for_keys() {
+    const long long now = monotonic_ms();
+    if (!pending_.empty() || now != last_key_look_ms_) {
+      last_key_look_ms_ = now;
+      return true;
+    }
+    return false;
+  }
+
+  // The terminal's cursor, asked once, at the first operation that needs it.
+  void learn_cursor() {
+    if (cursor_asked_ || output_ < 0) return;
+    cursor_asked_ = true;
+    screen_.cursor_found(ask_cursor_position());
+  }
+
   // The terminal's cursor, asked with ESC [ 6 n; the top-left cell when no answer comes in time.
+  // The answer is read a byte at a time and no further than its end: keys typed before it are
+  // kept as keys, and what was typed after it stays in the terminal until a key is asked for.
   console_position ask_cursor_position() {
     console_position at{0, 0};
     if (input_ < 0 || isatty(input_) == 0) return at;
@@ -223,25 +259,27 @@ class posix_terminal : public console_device {
       tcsetattr(input_, TCSANOW, &quiet);
     }
     write_all(output_, "\x1b[6n");
-    for (int waits = 0; waits < 10; ++waits) {
+    bool answered = false;
+    for (int waits = 0; waits < 10 && !answered; ++waits) {
       if (!wait_readable(input_, 50)) continue;
-      read_available(input_, pending_);
-      if (take_cursor_report(pending_, at)) break;
+      while (!answered && read_byte(input_, pending_)) answered = take_cursor_report(pending_, at);
     }
     if (switch_mode) tcsetattr(input_, TCSANOW, &before);
     return at;
   }
 
-  // Turns the bytes that arrived into key events. A sequence cut off at the end of what came
-  // gets a short wait for its rest; a lone ESC is the Escape key when nothing follows.
-  void read_keys() {
+  // Turns input bytes into the next key event, reading no more bytes than that key needs, so
+  // keys the program never asks for stay in the terminal's queue for whoever reads it next. A
+  // sequence cut off gets a short wait for its rest; a lone ESC is the Escape key when nothing
+  // follows.
+  void read_key() {
     if (input_ < 0) return;
-    read_available(input_, pending_);
-    while (!pending_.empty()) {
+    while (events_.empty()) {
+      if (pending_.empty() && !read_byte(input_, pending_)) return;
       terminal_key key = decode_terminal_key(pending_, false);
       if (key.used == 0) {
-        const bool more = wait_readable(input_, 30) && read_available(input_, pending_);
-        if (more) continue;
+        if (read_byte(input_, pending_)) continue;
+        if (wait_readable(input_, 30) && read_byte(input_, pending_)) continue;
         key = decode_terminal_key(pending_, true);
         if (key.used == 0) key.used = 1;
       }
@@ -253,6 +291,8 @@ class posix_terminal : public console_device {
   int output_;
   int input_ = -1;
   bool size_watched_ = false;
+  bool cursor_asked_ = false;
+  long long last_key_look_ms_ = -1;
   terminal_screen screen_;
   text pending_;
   std::deque<console_event> events_;

@@ -30,13 +30,36 @@ text cursor_position_sequence(console_position at) {
   return "\x1b[" + std::to_string(at.row + 1) + ";" + std::to_string(at.column + 1) + "H";
 }
 
-terminal_screen::terminal_screen(console_size size, console_position cursor)
+freed_row_fill freed_row_fill_for(const char* term) {
+  if (term == nullptr) return freed_row_fill::spaces;
+  const text name = term;
+  for (const char* family : {"xterm", "tmux", "linux"}) {
+    const text prefix = family;
+    if (name.compare(0, prefix.size(), prefix) == 0) return freed_row_fill::by_the_scroll;
+  }
+  return freed_row_fill::spaces;
+}
+
+terminal_screen::terminal_screen(console_size size, console_position cursor, freed_row_fill fill)
     : size_(usable(size)),
       cursor_(cursor),
       cells_(static_cast<size_t>(size_.columns) * static_cast<size_t>(size_.rows),
-             screen_cell{' ', 7}) {
+             screen_cell{' ', 7}),
+      fill_(fill) {
   cursor_.column = std::clamp(cursor_.column, 0, size_.columns - 1);
   cursor_.row = std::clamp(cursor_.row, 0, size_.rows - 1);
+}
+
+terminal_screen::terminal_screen(console_size size, freed_row_fill fill)
+    : terminal_screen(size, {0, 0}, fill) {
+  cursor_known_ = false;
+}
+
+void terminal_screen::cursor_found(console_position at) {
+  set_cursor(at);
+  cursor_known_ = true;
+  drawn_cursor_ = cursor_;
+  drawn_cursor_known_ = true;
 }
 
 size_t terminal_screen::index(int column, int row) const {
@@ -121,23 +144,24 @@ void terminal_screen::scroll_up(uint8_t fill_attribute) {
 
   // The model's rows are the whole screen, so the terminal's own scroll moves the same rows:
   // a line feed on the bottom row, from any column of it. The fill colours go first: a
-  // terminal that erases in the current background shows the freed row right at once.
+  // terminal that erases in the current background clears the freed row in them.
   const int bottom = size_.rows - 1;
   if (!drawn_cursor_known_ || drawn_cursor_.row != bottom) draw_cursor({0, bottom});
   draw_colours(fill_attribute);
   // CR after the line feed: the left column whether or not the terminal adds a CR itself.
   drawing_ += "\n\r";
-  // The freed row's cells are spaces in the fill colours: one space, repeated to the row's
-  // end, and CR, which ends the wait to wrap at the last column.
-  drawing_ += ' ';
-  if (columns > 1) drawing_ += "\x1b[" + std::to_string(columns - 1) + "b";
-  drawing_ += '\r';
+  // The freed row's cells are spaces in the fill colours: the scroll cleared them so, or they
+  // are written out, followed by CR, which ends the wait to wrap at the last column.
+  if (fill_ == freed_row_fill::spaces) {
+    drawing_.append(columns, ' ');
+    drawing_ += '\r';
+  }
   drawn_cursor_known_ = true;
   drawn_cursor_ = {0, bottom};
 }
 
 text terminal_screen::take_drawing() {
-  draw_cursor(cursor_);
+  if (cursor_known_) draw_cursor(cursor_);
   draw_colours(attribute_);
   // A copy, so that the drawing keeps its room for the next operation.
   text out = drawing_;

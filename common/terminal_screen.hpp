@@ -1,9 +1,9 @@
 // A model of a terminal's cells, and the escape sequences that make the terminal show what the
 // model holds. The POSIX console device feeds the model one console operation at a time and
-// sends the bytes of the whole operation at its end, in one piece.
+// sends the drawing of all of them when the program is about to pause, in one piece.
 // Sequences used: CUP (ESC [ row ; column H), SGR (ESC [ 0 ; fg ; bg m, or ESC [ 0 m for the
-// terminal's own colours), CR, a line feed on the bottom row to scroll, and REP (ESC [ n b) to
-// repeat the freed row's first space.
+// terminal's own colours), CR, a line feed on the bottom row to scroll, and spaces in the fill
+// colours for the freed row where the scroll itself does not give them (see freed_row_fill).
 #pragma once
 
 #include <cstdint>
@@ -18,9 +18,28 @@ text sgr_of_attribute(uint8_t attribute);
 // The cursor positioning sequence (the terminal counts from 1).
 text cursor_position_sequence(console_position at);
 
+// How the freed row of a scroll gets its fill colours. Terminals that erase in the current
+// background (xterm and its kin, tmux, the Linux text console) clear the row that their line
+// feed frees in the colours set before it: nothing more to draw. Others (GNU screen) clear it
+// in their own colours and need the row written out as spaces.
+enum class freed_row_fill { by_the_scroll, spaces };
+
+// The fill that the terminal of this TERM value shows right: by the scroll only for the families
+// known to erase in the current background, spaces for every other (and for an unknown or
+// missing TERM).
+freed_row_fill freed_row_fill_for(const char* term);
+
 class terminal_screen {
  public:
-  terminal_screen(console_size size, console_position cursor);
+  // The terminal's cursor stands at `cursor`.
+  terminal_screen(console_size size, console_position cursor,
+                  freed_row_fill fill = freed_row_fill::spaces);
+  // The terminal's cursor is not known yet: no drawing places it until cursor_found.
+  terminal_screen(console_size size, freed_row_fill fill);
+  // The terminal said where its cursor stands: the model's cursor is there, and drawn.
+  void cursor_found(console_position at);
+  // Bytes of drawing waiting for take_drawing.
+  size_t drawing_size() const { return drawing_.size(); }
 
   console_size size() const { return size_; }
   console_position cursor() const { return cursor_; }
@@ -61,5 +80,7 @@ class terminal_screen {
   int drawn_attribute_ = unknown;     // the terminal's colours now
   bool drawn_cursor_known_ = false;
   console_position drawn_cursor_{0, 0};
+  bool cursor_known_ = true;
+  freed_row_fill fill_;
   text drawing_;
 };

@@ -28,6 +28,9 @@ struct console_title_read {
 class desktop_device {
  public:
   virtual ~desktop_device() = default;
+  // False where the platform has no top-level windows at all (the Linux build): then no
+  // window can be waited for, found or closed.
+  virtual bool has_windows() = 0;
   // Runs step for each top-level window, visible or hidden, in the platform's order (EnumWindows
   // with user_value) until a step returns false.
   virtual void enumerate_windows(window_step step, intptr_t user_value) = 0;
@@ -41,6 +44,10 @@ class desktop_device {
   virtual void request_close(window_handle window, uint32_t bound_ms) = 0;
   // Starts a program from a command line (WinExec) and does not wait for it.
   virtual void start_program(const text& command_line, int show_mode) = 0;
+  // Asks the program that start_program started last to end, where it cannot be asked through
+  // a window: the POSIX desktop sends it SIGTERM (once, and only while it is that same
+  // process) and leaves it. The Windows desktop closes players by their windows: nothing here.
+  virtual void end_started_program() = 0;
   // Plays a wave file (sndPlaySoundA); the empty name (a null name) stops the sound playing.
   virtual void play_sound(const text& name, uint32_t flags) = 0;
 };

@@ -2,13 +2,17 @@
 // and no console title. A player's command line is split by the Windows rules and the program
 // started directly (never through a shell), detached and with its standard input and output on
 // /dev/null, so that it can neither be mistaken for a command nor scribble on the typed text.
-// A wave file is played by aplay as a child process.
+// The presenter keeps a pidfd of the player, so that the close step can end it without ever
+// signalling another process that got its number later. A wave file is played by aplay as a
+// child process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/pidfd.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "presenter/command_split.hpp"
@@ -48,6 +52,76 @@ pid_t start_child(std::vector<text> words) {
   return child;
 }
 
+void write_all(int fd, const void* data, size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t count = write(fd, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return;
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+}
+
+bool read_all(int fd, void* data, size_t size) {
+  char* bytes = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t count = read(fd, bytes, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
+}
+
+// Starts words[0] detached: by a double fork it becomes the child of init (or of the nearest
+// subreaper), which reaps it, and the presenter waits only for the short-lived middle process.
+// The middle process hands the player's process id back through a pipe; the player waits at a
+// gate until the presenter holds a pidfd of it, so the number cannot have been reused by then.
+// Gives the pidfd, or -1.
+int start_detached(std::vector<text> words) {
+  int id_pipe[2];
+  int gate[2];
+  if (pipe2(id_pipe, O_CLOEXEC) != 0) return -1;
+  if (pipe2(gate, O_CLOEXEC) != 0) {
+    close(id_pipe[0]);
+    close(id_pipe[1]);
+    return -1;
+  }
+  std::vector<char*> arguments = argument_pointers(words);
+  const pid_t middle = fork();
+  if (middle == 0) {
+    close(id_pipe[0]);
+    close(gate[1]);
+    const pid_t player = fork();
+    if (player == 0) {
+      char go = 0;
+      // Returns when the presenter closes its end, whether or not it got the pidfd.
+      while (read(gate[0], &go, 1) < 0 && errno == EINTR) {
+      }
+      detach_child();
+      execvp(arguments[0], arguments.data());
+      _exit(127);
+    }
+    write_all(id_pipe[1], &player, sizeof player);
+    _exit(player > 0 ? 0 : 1);
+  }
+  close(id_pipe[1]);
+  close(gate[0]);
+  int pidfd = -1;
+  pid_t player = -1;
+  if (middle > 0) {
+    if (read_all(id_pipe[0], &player, sizeof player) && player > 0) {
+      pidfd = static_cast<int>(pidfd_open(player, 0));
+    }
+    waitpid(middle, nullptr, 0);
+  }
+  close(id_pipe[0]);
+  close(gate[1]);  // the player goes on to its program
+  return pidfd;
+}
+
 // The sound playing now: the aplay child, or -1.
 pid_t sound_player = -1;
 
@@ -66,7 +140,12 @@ text posix_file_name(const text& name) { return with_forward_slashes(name); }
 
 class posix_desktop : public desktop_device {
  public:
-  ~posix_desktop() override { stop_sound(); }
+  ~posix_desktop() override {
+    stop_sound();
+    forget_started_program();
+  }
+
+  bool has_windows() override { return false; }
 
   void enumerate_windows(window_step, intptr_t) override {}
   text window_title(window_handle) override { return text(); }
@@ -77,13 +156,16 @@ class posix_desktop : public desktop_device {
   void start_program(const text& command_line, int) override {
     std::vector<text> words = split_command_line(command_line);
     if (words.empty() || words[0].empty()) return;
-    // A double fork: the player becomes the child of init, which reaps it, and the presenter
-    // waits only for the short-lived middle process.
-    pid_t middle = fork();
-    if (middle == 0) {
-      _exit(start_child(words) > 0 ? 0 : 1);
-    }
-    if (middle > 0) waitpid(middle, nullptr, 0);
+    forget_started_program();
+    started_program_ = start_detached(words);
+  }
+
+  void end_started_program() override {
+    if (started_program_ < 0) return;
+    // A player that has ended already is not signalled: the pidfd names only the process it
+    // was opened for, never a later one with the same number.
+    pidfd_send_signal(started_program_, SIGTERM, nullptr, 0);
+    forget_started_program();
   }
 
   void play_sound(const text& name, uint32_t) override {
@@ -91,6 +173,14 @@ class posix_desktop : public desktop_device {
     if (name.empty()) return;
     sound_player = start_child({"aplay", "-q", "--", posix_file_name(name)});
   }
+
+ private:
+  void forget_started_program() {
+    if (started_program_ >= 0) close(started_program_);
+    started_program_ = -1;
+  }
+
+  int started_program_ = -1;  // pidfd of the player started last, or -1
 };
 
 }  // namespace

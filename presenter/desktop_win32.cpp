@@ -24,6 +24,8 @@ BOOL CALLBACK run_active_step(HWND window, LPARAM) {
 
 class win32_desktop : public desktop_device {
  public:
+  bool has_windows() override { return true; }
+
   void enumerate_windows(window_step step, intptr_t user_value) override {
     window_step outer = active_step;
     active_step = step;
@@ -53,6 +55,8 @@ class win32_desktop : public desktop_device {
   void start_program(const text& command_line, int show_mode) override {
     WinExec(text_c_str_or_null(command_line), static_cast<UINT>(show_mode));
   }
+
+  void end_started_program() override {}
 
   void play_sound(const text& name, uint32_t flags) override {
     sndPlaySoundA(text_c_str_or_null(name), static_cast<UINT>(flags));

@@ -1,6 +1,7 @@
 #include "presenter/player_windows.hpp"
 
 #include "common/clock.hpp"
+#include "common/console.hpp"
 #include "common/files.hpp"
 
 const text close_log_name = "..\\showstop.log";
@@ -86,6 +87,9 @@ window_handle console_window_handle() {
 void bring_console_to_front() { current_desktop().request_foreground(console_window_handle()); }
 
 void wait_for_player_window(const text& label) {
+  // Where there are no top-level windows no player window can come: no wait.
+  if (!current_desktop().has_windows()) return;
+  console_before_pause();
   sought_label = text_lower(label);
   const float start = static_cast<float>(clock_seconds());
   found_flag = false;

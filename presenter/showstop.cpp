@@ -17,13 +17,20 @@ namespace {
 
 constexpr int32_t pause_after_line = 100000;
 
-// Plays a wave file, or starts its player; gives the close target (empty: no close step).
-text play_media(const text& tail) {
+struct started_media {
+  text close_target;  // empty: no close step
+  // The player was waited for: where it has no window to be closed by, the close step asks
+  // the started program itself to end.
+  bool end_player = false;
+};
+
+// Plays a wave file, or starts its player.
+started_media play_media(const text& tail) {
   const text low = text_lower(tail);
   const media_kind kind = media_kind_of(low);
   if (kind.wave) {
     current_desktop().play_sound(tail, sound_async);
-    return text();
+    return started_media{};
   }
   const text value = kind.settings_key.empty() ? text() : settings_lookup(settings_file_name, kind.settings_key);
   const player_start start = player_start_for(tail, kind, value);
@@ -32,7 +39,7 @@ text play_media(const text& tail) {
   bring_console_to_front();
   // The system media player's window is left alone: it closes itself at the end (/close), and
   // its title gives no hold on which media window is ours.
-  return kind.player_label;
+  return started_media{kind.player_label, start.wait_for_window};
 }
 
 // Types the job file's text lines; 1 when the skip key was seen.
@@ -65,11 +72,12 @@ void hand_back_cursor_row() {
 
 int showstop_main() {
   console_colour(14, 1);
-  const text close_target = play_media(command_tail());
+  const started_media media = play_media(command_tail());
   const int32_t skipped = type_job_file();
   hand_back_cursor_row();
   if (skipped == 0) wait_key();
-  if (!close_target.empty()) close_player_windows(close_target);
+  if (!media.close_target.empty()) close_player_windows(media.close_target);
+  if (media.end_player) current_desktop().end_started_program();
   current_desktop().play_sound(text(), sound_async);
   return 0;
 }

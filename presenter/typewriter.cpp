@@ -52,6 +52,8 @@ int32_t busy_delay_passes(int32_t count) {
 void busy_delay(int32_t count) {
   const int32_t passes = busy_delay_passes(count);
   if (busy_delay_calls != nullptr) busy_delay_calls->push_back(busy_delay_call{count, passes});
+  // Every word typed so far is on the screen before its pause.
+  if (passes > 0) console_before_pause();
   // Counted from 0, so that the counter never steps past the largest 32-bit number.
   for (int32_t pass = 0; pass < passes; ++pass) {
     // An empty barrier that claims to change the counter: the compiler can neither drop the

@@ -6,6 +6,7 @@
 #include "common/clock.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
+#include "scoped_device.hpp"
 
 namespace {
 
@@ -125,7 +126,8 @@ TEST(ConsoleNewline, MovesDownOrScrollsOnTheLastRowInTheCurrentColours) {
   EXPECT_EQ(screen.attribute_at(0, 1), 0x07);
 }
 
-// A device may hold its drawing until it is shown: every operation ends shown, on every path.
+// Every operation ends by telling the device so (show), on every path: a device that holds its
+// drawing decides there whether to write it out.
 TEST(ConsoleOperations, EachEndsWithItsDrawingShown) {
   struct operation_case {
     const char* name;
@@ -296,6 +298,32 @@ TEST(WaitKey, SleepsOneMillisecondBeforeEachPoll) {
   screen.push_key('w', 0x11);
   EXPECT_EQ(wait_key(), "w");
   EXPECT_EQ(clock.sleeps.size(), 5u);
+}
+
+// What the console drew and the device holds is on the screen before the wait begins; the
+// operations themselves leave it to the device (the POSIX terminal holds it).
+TEST(WaitKey, ShowsEverythingDrawnBeforeItWaits) {
+  fake_console screen(10, 3);
+  scoped_console_device use(screen);
+  fake_clock clock;
+  scoped_device use_clock(clock_seam, clock);
+  console_colour(14, 1);
+  console_write("abc");
+  console_newline();
+  EXPECT_EQ(poll_key(), "");
+  EXPECT_EQ(screen.flushes, 0);
+  screen.push_key('q', 0x10);
+  EXPECT_EQ(wait_key(), "q");
+  EXPECT_EQ(screen.flushes, 1);
+  EXPECT_EQ(screen.unflushed_at_peek, 0);
+
+  console_before_pause();
+  EXPECT_EQ(screen.flushes, 2);
+  // Without a console nothing is asked of the device.
+  screen.present_switch = false;
+  console_before_pause();
+  EXPECT_EQ(wait_key(), "");
+  EXPECT_EQ(screen.flushes, 2);
 }
 
 }  // namespace

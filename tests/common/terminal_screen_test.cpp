@@ -87,53 +87,106 @@ TEST(TerminalScreen, NeverWritesPastTheRowAndRepositionsAfterTheLastColumn) {
   EXPECT_EQ(screen.take_drawing(), "wxyz\x1b[2;1H");
 }
 
-// The freed row is one space in the fill colours repeated to the row's end, and the terminal's
-// cursor is then known at the bottom row's left column; the cursor move to the bottom row is
-// left out when the terminal's cursor stands on it.
+// The freed row gets the fill colours, from the scroll or written out as spaces, and the
+// terminal's cursor is then known at the bottom row's left column; the cursor move to the
+// bottom row is left out when the terminal's cursor stands on it.
 TEST(TerminalScreen, ScrollsWithTheTerminalAndPaintsTheFreedRow) {
   struct scroll_case {
     const char* name;
     void (*before)(terminal_screen& screen);  // drawn with the scroll
     uint8_t fill;
-    const char* drawing;  // of `before`, the scroll and "x" at the bottom row's left column
+    // The drawing of `before`, the scroll and "x" at the bottom row's left column; F stands
+    // for the freed row's fill.
+    const char* drawing;
   };
   const scroll_case cases[] = {
       {"cursor on the bottom row", [](terminal_screen& s) { s.write_cells({0, 2}, "ab", 0x1E); },
-       0x1E, "\x1b[3;1Hab" "\n\r \x1b[3b\r" "x"},
+       0x1E, "\x1b[3;1Hab" "\n\rF" "x"},
       {"cursor after the bottom row's last column",
        [](terminal_screen& s) { s.write_cells({0, 2}, "abcd", 0x1E); }, 0x1E,
-       "\x1b[3;1Habcd" "\x1b[3;1H\n\r \x1b[3b\r" "x"},
-      {"cursor on a higher row", [](terminal_screen&) {}, 0x1E,
-       "\x1b[3;1H\n\r \x1b[3b\r" "x"},
+       "\x1b[3;1Habcd" "\x1b[3;1H\n\rF" "x"},
+      {"cursor on a higher row", [](terminal_screen&) {}, 0x1E, "\x1b[3;1H\n\rF" "x"},
       {"fill colours other than the text's",
        [](terminal_screen& s) { s.write_cells({0, 2}, "ab", 0x1E); }, 0x2F,
-       "\x1b[3;1Hab" "\x1b[0;97;42m\n\r \x1b[3b\r" "\x1b[0;93;44mx"},
+       "\x1b[3;1Hab" "\x1b[0;97;42m\n\rF" "\x1b[0;93;44mx"},
   };
-  for (const scroll_case& c : cases) {
-    terminal_screen screen({4, 3}, {0, 0});
-    screen.set_attribute(0x1E);
-    screen.write_cells({0, 0}, "abcd", 0x1E);
-    screen.write_cells({0, 1}, "efgh", 0x1E);
-    screen.take_drawing();
-    c.before(screen);
-    screen.scroll_up(c.fill);
-    screen.write_cells({0, 2}, "x", 0x1E);
-    screen.set_cursor({1, 2});
-    EXPECT_EQ(screen.take_drawing(), c.drawing) << c.name;
-    EXPECT_EQ(screen.cell(0, 0), 'e') << c.name;
-    EXPECT_EQ(screen.cell(3, 2), ' ') << c.name;
-    EXPECT_EQ(screen.attribute_at(3, 2), c.fill) << c.name;
-    EXPECT_EQ(screen.attribute_at(0, 2), 0x1E) << c.name;
+  struct fill_case {
+    freed_row_fill fill;
+    const char* bytes;  // of a freed row of 4 columns
+  };
+  const fill_case fills[] = {{freed_row_fill::by_the_scroll, ""},
+                             {freed_row_fill::spaces, "    \r"}};
+  for (const fill_case& f : fills) {
+    for (const scroll_case& c : cases) {
+      terminal_screen screen({4, 3}, {0, 0}, f.fill);
+      screen.set_attribute(0x1E);
+      screen.write_cells({0, 0}, "abcd", 0x1E);
+      screen.write_cells({0, 1}, "efgh", 0x1E);
+      screen.take_drawing();
+      c.before(screen);
+      screen.scroll_up(c.fill);
+      screen.write_cells({0, 2}, "x", 0x1E);
+      screen.set_cursor({1, 2});
+      text expected = c.drawing;
+      expected.replace(expected.find('F'), 1, f.bytes);
+      EXPECT_EQ(screen.take_drawing(), expected) << c.name << " / " << f.bytes;
+      EXPECT_EQ(screen.cell(0, 0), 'e') << c.name;
+      EXPECT_EQ(screen.cell(3, 2), ' ') << c.name;
+      EXPECT_EQ(screen.attribute_at(3, 2), c.fill) << c.name;
+      EXPECT_EQ(screen.attribute_at(0, 2), 0x1E) << c.name;
+    }
   }
 
-  // Two scrolls in one drawing, the second right after the first; a row of one column has no
-  // space to repeat.
+  // Two scrolls in one drawing, the second right after the first.
   terminal_screen narrow({1, 2}, {0, 1});
   narrow.set_attribute(0x07);
   narrow.take_drawing();
   narrow.scroll_up(0x07);
   narrow.scroll_up(0x07);
   EXPECT_EQ(narrow.take_drawing(), "\n\r \r\n\r \r");
+}
+
+// The scroll alone fills only where the terminal is known to erase in the current background;
+// screen (which erases in its own colours by default), unknown terminals and a missing TERM get
+// spaces.
+TEST(TerminalScreen, LeavesTheFillToTheScrollOnlyOnTerminalsThatEraseInTheCurrentColours) {
+  struct term_case {
+    const char* term;
+    freed_row_fill fill;
+  };
+  const term_case cases[] = {
+      {"xterm", freed_row_fill::by_the_scroll},
+      {"xterm-256color", freed_row_fill::by_the_scroll},
+      {"tmux-256color", freed_row_fill::by_the_scroll},
+      {"linux", freed_row_fill::by_the_scroll},
+      {"screen", freed_row_fill::spaces},
+      {"screen.xterm-256color", freed_row_fill::spaces},
+      {"screen-256color", freed_row_fill::spaces},
+      {"vt100", freed_row_fill::spaces},
+      {"dumb", freed_row_fill::spaces},
+      {"", freed_row_fill::spaces},
+      {nullptr, freed_row_fill::spaces},
+  };
+  for (const term_case& c : cases) {
+    EXPECT_EQ(freed_row_fill_for(c.term) == freed_row_fill::spaces, c.fill == freed_row_fill::spaces)
+        << (c.term == nullptr ? "(no TERM)" : c.term);
+  }
+}
+
+// Until the terminal has said where its cursor is, a drawing never places the cursor (colours
+// alone go out); once it has, the cursor the terminal shows is not placed again.
+TEST(TerminalScreen, PlacesNoCursorBeforeTheTerminalSaidWhereItIs) {
+  terminal_screen screen({10, 5}, freed_row_fill::spaces);
+  screen.set_attribute(0x1E);
+  EXPECT_EQ(screen.take_drawing(), "\x1b[0;93;44m");
+  screen.cursor_found({3, 2});
+  EXPECT_EQ(screen.cursor().column, 3);
+  EXPECT_EQ(screen.cursor().row, 2);
+  EXPECT_EQ(screen.take_drawing(), "");
+  screen.write_cells({3, 2}, "ab", 0x1E);
+  screen.set_cursor({5, 2});
+  EXPECT_EQ(screen.drawing_size(), 2u);
+  EXPECT_EQ(screen.take_drawing(), "ab");
 }
 
 TEST(TerminalScreen, KeepsTheRowsInOrderOverManyScrollsAndAResize) {

@@ -132,7 +132,9 @@ def mode_restored(workdir):
     with open(os.path.join(workdir, "mode-before")) as f:
         before = f.read()
     deadline = time.monotonic() + 5
-    while not os.path.exists(os.path.join(workdir, "mode-after")) and time.monotonic() < deadline:
+    after = os.path.join(workdir, "mode-after")
+    # The shell makes the file before stty writes into it: wait for its line.
+    while time.monotonic() < deadline and not (os.path.exists(after) and os.path.getsize(after) > 0):
         time.sleep(0.1)
     with open(os.path.join(workdir, "mode-after")) as f:
         return before == f.read()
@@ -216,6 +218,59 @@ def scroll_scenario(probe, workdir, wine):
         pane.close()
 
 
+def visible_cells(coloured_line):
+    """The cells a capture-pane -e -N row holds: cells the terminal cleared are left out."""
+    return len(re.sub(r"\x1b\[[0-9;]*m", "", coloured_line))
+
+
+def freed_rows_as_shown(pane, what):
+    """The scroll probe's freed rows as a terminal in the pane shows them: every cell there,
+    in the fill colours (white on green)."""
+    if not pane.wait_for(r"^end row", seconds=20):
+        check(False, "%s: the probe fills the screen" % what)
+        return
+    rows = pane.rows()
+    coloured = pane.coloured_rows()
+    check(rows[ROWS - 1].rstrip(" ") == "end row 24" and rows[ROWS - 3] == "=" * COLUMNS,
+          "%s: the text scrolled as in a plain pane" % what)
+    # Row 23 was freed whole; row 24 after "end row 24".
+    for row, first in ((ROWS - 2, 0), (ROWS - 1, len("end row 24"))):
+        check(visible_cells(coloured[row]) == COLUMNS and
+              all("42" in colours_at(coloured, row, column) for column in (first, COLUMNS - 1)),
+              "%s: freed row %d shows the fill colours to its end" % (what, row + 1))
+
+
+def scroll_in_screen_scenario(probe, workdir):
+    """GNU screen knows no REP and erases in its own colours: the probe inside a real screen
+    session (TERM=screen there), seen through the tmux pane that screen draws into."""
+    rc = os.path.join(workdir, "screenrc")
+    with open(rc, "w") as f:
+        f.write("startup_message off\nautodetach off\n")
+    session = "console-e2e-screen-%d" % os.getpid()
+    inner = "echo TERM=$TERM > %s; %s scroll" % (shlex.quote(os.path.join(workdir, "screen-term")),
+                                               shlex.quote(probe))
+    pane = Pane(workdir, "screen -c %s -S %s sh -c %s" % (shlex.quote(rc), session, shlex.quote(inner)))
+    try:
+        freed_rows_as_shown(pane, "in GNU screen")
+        with open(os.path.join(workdir, "screen-term")) as f:
+            check(f.read().strip().startswith("TERM=screen"), "screen gave its own TERM")
+    finally:
+        subprocess.run(["screen", "-S", session, "-X", "quit"], capture_output=True)
+        pane.close()
+
+
+def scroll_in_tmux_as_shown_scenario(probe, workdir):
+    """tmux keeps erased cells in the colours they were erased in but reports none for them:
+    its client, attached in a second pane, shows what it really draws."""
+    inner = Pane(workdir, "%s scroll; sleep 600" % shlex.quote(probe))
+    outer = Pane(workdir, "TMUX= tmux -L %s attach" % inner.socket)
+    try:
+        freed_rows_as_shown(outer, "as tmux draws it")
+    finally:
+        outer.close()
+        inner.close()
+
+
 def killed_scenario(probe, workdir):
     """A program ended by a signal still gives the terminal its mode back."""
     pid_file = os.path.join(workdir, "probe.pid")
@@ -259,6 +314,8 @@ def main():
         scroll_scenario(probe, workdir, wine)
         if not wine:
             killed_scenario(probe, workdir)
+            scroll_in_screen_scenario(probe, workdir)
+            scroll_in_tmux_as_shown_scenario(probe, workdir)
     no_console_scenario(probe, wine)
     if failures:
         print("%d check(s) failed" % len(failures))

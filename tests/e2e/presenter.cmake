@@ -14,7 +14,7 @@ if(WIN32)
   endforeach()
 endif()
 if(NOT WIN32)
-  foreach(scenario typed skip quiet)
+  foreach(scenario typed skip quiet ended left)
     add_test(NAME presenter_terminal_${scenario}
              COMMAND bash ${PRESENTER_E2E}/linux.sh ${scenario} $<TARGET_FILE:showstop>)
     set_tests_properties(presenter_terminal_${scenario} PROPERTIES TIMEOUT 120)

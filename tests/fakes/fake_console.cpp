@@ -70,6 +70,7 @@ void fake_console::scroll_up(uint8_t fill_attribute) {
 }
 
 bool fake_console::peek_event(console_event& event) {
+  unflushed_at_peek = unflushed_steps;
   if (events_.empty()) return false;
   event = events_.front();
   return true;

@@ -9,8 +9,9 @@
 //   screen.present_switch = false;        // the program has no console
 //
 // Counters: scrolls, attribute_sets (the last in current_attribute), starts, finishes, and
-// steps (drawing steps: cursor, attribute, cells, scroll) and unshown_steps (those since the
-// last show).
+// steps (drawing steps: cursor, attribute, cells, scroll), unshown_steps (those since the
+// last show), flushes, unflushed_steps (those since the last flush) and unflushed_at_peek (the
+// unflushed steps when the input was last looked at).
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,9 @@ class fake_console : public console_device {
   int finishes = 0;
   int steps = 0;
   int unshown_steps = 0;
+  int flushes = 0;
+  int unflushed_steps = 0;
+  int unflushed_at_peek = -1;
 
   // The device seam.
   void start() override { ++starts; }
@@ -60,6 +64,10 @@ class fake_console : public console_device {
     cursor_at = at;
   }
   void show() override { unshown_steps = 0; }
+  void flush() override {
+    ++flushes;
+    unflushed_steps = 0;
+  }
   void set_attribute(uint8_t attribute) override;
   void write_cells(console_position at, const text& bytes, uint8_t attribute) override;
   void scroll_up(uint8_t fill_attribute) override;
@@ -70,6 +78,7 @@ class fake_console : public console_device {
   void count_step() {
     ++steps;
     ++unshown_steps;
+    ++unflushed_steps;
   }
   struct screen_cell {
     uint8_t byte;

@@ -1,5 +1,5 @@
 // A desktop of titled windows in a given order that records what the presenter asks of it:
-// foreground and close requests, started programs and sounds.
+// foreground and close requests, started programs, requests to end them, and sounds.
 //
 //   fake_desktop desktop;
 //   scoped_device use(desktop_seam, desktop);
@@ -35,6 +35,8 @@ class fake_desktop : public desktop_device {
   // The top-level windows in enumeration order.
   std::vector<fake_window> windows;
   console_title_read console_title_answer;
+  // False: a desktop without top-level windows, as on Linux.
+  bool windows_exist = true;
 
   int walks = 0;
   std::vector<intptr_t> walk_user_values;
@@ -45,14 +47,23 @@ class fake_desktop : public desktop_device {
   std::vector<started_program> started;
   std::vector<played_sound> sounds;
   // Every request, in the order asked: "foreground H", "close H", "start COMMAND LINE",
-  // "sound NAME" (H the handle in decimal; the null sound name gives "sound ").
+  // "end" (the started program asked to end), "sound NAME" (H the handle in decimal; the null
+  // sound name gives "sound ").
   std::vector<text> requests;
+  int end_requests = 0;         // end_started_program calls
+  int sounds_before_end = -1;   // sound requests made before the last of them
 
+  bool has_windows() override { return windows_exist; }
   void enumerate_windows(window_step step, intptr_t user_value) override;
   text window_title(window_handle window) override;
   console_title_read console_title() override;
   void request_foreground(window_handle window) override;
   void request_close(window_handle window, uint32_t bound_ms) override;
   void start_program(const text& command_line, int show_mode) override;
+  void end_started_program() override {
+    ++end_requests;
+    sounds_before_end = static_cast<int>(sounds.size());
+    requests.push_back("end");
+  }
   void play_sound(const text& name, uint32_t flags) override;
 };

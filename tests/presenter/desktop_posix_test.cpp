@@ -53,6 +53,34 @@ TEST(PosixDesktop, StartsTheProgramDirectlyWithoutWaitingAndAwayFromTheTerminal)
   EXPECT_FALSE(has_children());  // nothing left to reap: no zombie
 }
 
+bool process_gone(pid_t pid) {
+  for (int i = 0; i < 1000; ++i) {
+    if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return false;
+}
+
+// The program started last is asked to end with SIGTERM, once; it is not the presenter's child,
+// so nothing is left to reap.
+TEST(PosixDesktop, EndsTheStartedProgramWithSigterm) {
+  scratch_folder folder{scratch_folder::entered_work};
+  write_script(folder, "player.sh",
+               "trap 'echo TERM > signal; exit 0' TERM\n"
+               "echo $$ > pid.tmp; mv pid.tmp pid\n"
+               "while :; do sleep 0.01; done\n");
+  platform_desktop_device().start_program(folder.path("player.sh").string(), 6);
+  ASSERT_TRUE(appears(folder, "pid"));
+  const pid_t player = static_cast<pid_t>(std::stol(folder.read("pid")));
+  EXPECT_EQ(kill(player, 0), 0);  // running until asked
+  platform_desktop_device().end_started_program();
+  ASSERT_TRUE(appears(folder, "signal"));
+  EXPECT_EQ(folder.read("signal"), "TERM\n");
+  EXPECT_TRUE(process_gone(player));
+  platform_desktop_device().end_started_program();  // nothing left to end
+  EXPECT_FALSE(has_children());
+}
+
 TEST(PosixDesktop, MissingProgramIsIgnored) {
   platform_desktop_device().start_program("no-such-player-anywhere /play x.mp3", 6);
   platform_desktop_device().start_program("", 6);
@@ -60,6 +88,7 @@ TEST(PosixDesktop, MissingProgramIsIgnored) {
 }
 
 TEST(PosixDesktop, NoWindowsAndNoConsoleTitle) {
+  EXPECT_FALSE(platform_desktop_device().has_windows());
   static int steps = 0;
   platform_desktop_device().enumerate_windows([](window_handle) { return ++steps > 0; }, 123);
   EXPECT_EQ(steps, 0);

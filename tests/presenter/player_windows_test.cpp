@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/console.hpp"
 #include "fake_clock.hpp"
+#include "fake_console.hpp"
 #include "fake_desktop.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -94,6 +96,30 @@ TEST(WaitForPlayerWindow, LabelMatchesAnywhereInAnyLetterCaseColonIncluded) {
   EXPECT_EQ(run_wait({{1, "RealPlayer"}}, "RealPlayer:").walks, 21);
   // The presenter's own console window counts like any other.
   EXPECT_EQ(run_wait({{1, "showstop - Winamp test"}}, "Winamp").walks, 1);
+}
+
+// A desktop without top-level windows (the Linux build) cannot show the player's window: the
+// wait ends at once, with no scan and no pause.
+TEST(WaitForPlayerWindow, EndsAtOnceWhereThereAreNoWindows) {
+  fake_desktop desktop;
+  scoped_device use_desktop(desktop_seam, desktop);
+  fake_clock clock({12, 0, 0, 0});
+  scoped_device use_clock(clock_seam, clock);
+  desktop.windows_exist = false;
+  wait_for_player_window("Winamp");
+  EXPECT_EQ(desktop.walks, 0);
+  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_EQ(clock.milliseconds(), 12 * 3600000);
+}
+
+// What the console holds is on the screen before the wait's first pause.
+TEST(WaitForPlayerWindow, ShowsTheConsoleBeforeItWaits) {
+  fake_console screen(10, 3);
+  scoped_console_device use_screen(screen);
+  console_write("abc");
+  const wait_run run = run_wait({{1, "Winamp"}}, "Winamp");
+  EXPECT_EQ(run.walks, 1);
+  EXPECT_EQ(screen.flushes, 1);
 }
 
 TEST(WaitForPlayerWindow, AcrossMidnightStillEndsAfterTwentySeconds) {

@@ -33,6 +33,7 @@ class ShowstopRun : public ::testing::Test {
     use_command_line(command_line);
     clock.on_sleep = [this](uint32_t) {
       if (at_each_sleep) at_each_sleep();
+      if (desktop.end_requests > 0) ++sleeps_after_end;
       if (clock.sleeps.size() % 5 == 0 && screen.events_waiting() == 0) screen.push_key('k', 0x25);
     };
     clock.sleep_limit = 60 * 1000;
@@ -44,6 +45,7 @@ class ShowstopRun : public ::testing::Test {
   const std::vector<uint32_t> waited_five_ms{1, 1, 1, 1, 1};
   // Runs after every sleep, before the scripted key.
   std::function<void()> at_each_sleep;
+  int sleeps_after_end = 0;
 
   scratch_folder folder{scratch_folder::entered_work};
   fake_console screen{80, 25};
@@ -87,9 +89,47 @@ TEST_F(ShowstopRun, WinampFromTheSettingsFileWaitsForItsWindowAndClosesIt) {
             "Found window '1. Song - Winamp' with handle  22 \r\n"
             "Closing window '1. Song - Winamp' with handle  22 \r\n");
   EXPECT_EQ(desktop.sounds.size(), 1u);
-  // The sound is stopped after the close step.
+  // The sound is stopped after the close step and after the started player was asked to end
+  // (which only a desktop without windows carries out).
   EXPECT_EQ(desktop.requests, (std::vector<text>{"start C:\\W\\winamp.exe \"song.mp3\"", "foreground 11",
-                                                  "close 22", "sound "}));
+                                                  "close 22", "end", "sound "}));
+}
+
+// Without top-level windows (the Linux build) there is no wait, and the close step asks the
+// started player itself to end exactly where a windowed desktop would have waited for its
+// window: a command from a settings value that does not hold "mplayer". It comes after the key
+// wait and before the sound stop; no window is examined, so the close log gets no line.
+TEST_F(ShowstopRun, WithoutWindowsThePlayerFromASettingsValueIsEndedAtTheCloseStep) {
+  struct end_case {
+    const char* command_line;
+    const char* settings;
+    int ends;
+  };
+  const end_case cases[] = {
+      {"showstop.exe song.mp3", "WinAmpPath=/opt/winamp/winamp\r\n", 1},
+      {"showstop.exe talk.ram", "RealPlayerPath=/opt/real/realplay\r\n", 1},
+      {"showstop.exe song.mp3", "", 0},                                   // the default command
+      {"showstop.exe song.mp3", "WinAmpPath=/usr/bin/mplayer -q\r\n", 0},  // no wait either
+      {"showstop.exe movie.avi", "RealPlayerPath=/opt/real/realplay\r\n", 0},
+      {"showstop.exe intro.wav", "WinAmpPath=/opt/winamp/winamp\r\n", 0},
+  };
+  for (const end_case& c : cases) {
+    desktop = fake_desktop{};
+    desktop.windows_exist = false;
+    folder.write("../zol.cnf", c.settings);
+    folder.write("match.tmp", "0\r\n0\r\nline\r\n");
+    clock.sleeps.clear();
+    sleeps_after_end = 0;
+    run(c.command_line);
+    EXPECT_EQ(desktop.end_requests, c.ends) << c.command_line << " / " << c.settings;
+    EXPECT_EQ(clock.sleeps, waited_five_ms) << c.command_line;  // the key wait alone
+    EXPECT_EQ(sleeps_after_end, 0) << c.command_line;
+    if (c.ends > 0) {
+      EXPECT_EQ(desktop.sounds_before_end, 0) << c.command_line;
+      EXPECT_EQ(desktop.sounds.size(), 1u) << c.command_line;
+    }
+    EXPECT_FALSE(folder.exists("../showstop.log")) << c.command_line;
+  }
 }
 
 TEST_F(ShowstopRun, AviGoesToTheSystemPlayerShownWithNoWaitAndNoClose) {

@@ -153,6 +153,29 @@ TEST_F(Typewriter, WithPausesEveryWordTakesOneKeyAndTheSkipShowsTheRestAtOnce) {
   EXPECT_EQ(poll_key(), "w");  // the two words after the skip took y and z
 }
 
+// Each word is on the screen before its pause: a busy_delay with passes first shows what the
+// console holds; one without passes (delay scale 0) is no pause and shows nothing.
+TEST_F(Typewriter, EveryWordIsShownBeforeItsPause) {
+  fake_console screen(80, 25);
+  scoped_console_device use(screen);
+  typewriter_line("no pauses at all", 3);
+  busy_delay(100000);
+  EXPECT_EQ(screen.flushes, 0);
+
+  delay_scale = 1.0f;
+  typewriter_line("Hello world-wide web", 1);
+  EXPECT_EQ(screen.flushes, 4);
+  EXPECT_EQ(screen.unflushed_steps, 0);
+  EXPECT_EQ(text_left(screen.row_text(0), 36), "no pauses at allHello world-wide web");
+
+  busy_delay(0);  // no passes: no pause
+  EXPECT_EQ(screen.flushes, 4);
+  console_write("x");
+  busy_delay(1);
+  EXPECT_EQ(screen.flushes, 5);
+  EXPECT_EQ(screen.unflushed_steps, 0);
+}
+
 TEST_F(Typewriter, EmptyLineWritesNothingAndPollsOnce) {
   fake_console screen(80, 25);
   scoped_console_device use(screen);

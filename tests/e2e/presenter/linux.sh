@@ -8,6 +8,9 @@
 #   skip     "s" ends the pauses and the key wait
 #   quiet    a player from the settings file that writes to its output and to the terminal
 #            leaves nothing on the screen; it gets the file name as one argument
+#   ended    a player from the settings file: the text is typed at once (no window wait), the
+#            player runs until the close step, which ends it with SIGTERM; no close log
+#   left     the default command's player (mplayer from the PATH) is left to play on
 set -euo pipefail
 scenario=$1
 showstop=$2
@@ -61,12 +64,53 @@ SH
     start_in_terminal "cd '$work' && '$showstop' my song.mp3"
     wait_until 5 test -e "$scratch/player-arguments" || fail "the player was not started"
     [ "$(cat "$scratch/player-arguments")" = $'[--flag]\n[my song.mp3]' ] || fail "arguments: $(cat "$scratch/player-arguments")"
-    # No window system: the wait for the player's window runs to its time-out (a little over 20 s).
-    wait_until 40 handed_back || fail "the job file was not handed back"
+    wait_until 10 handed_back || fail "the job file was not handed back"
     screen_has "The text alone" || fail "the text was not typed"
     screen_has "PLAYER NOISE" && fail "the player wrote on the screen"
     send_keys x
     wait_until 10 finished || fail "the key did not end the wait"
+    ;;
+  ended | left)
+    # The stand-in player notes its process id and parent, and a SIGTERM, and plays until then
+    # (or until the test ends it).
+    mkdir -p "$scratch/bin"
+    cat >"$scratch/bin/mplayer" <<'SH'
+#!/bin/sh
+here=$(dirname "$0")
+trap 'echo TERM > "$here/player-signal"; exit 0' TERM
+echo $$ > "$here/player-pid.tmp"; mv "$here/player-pid.tmp" "$here/player-pid"
+while [ ! -e "$here/player-stop" ]; do sleep 0.05; done
+SH
+    chmod +x "$scratch/bin/mplayer"
+    cleanup_steps+=("touch '$scratch/bin/player-stop'")
+    player_running() { kill -0 "$(cat "$scratch/bin/player-pid")" 2>/dev/null; }
+    if [ "$scenario" = ended ]; then
+      # The same stand-in under a name without "mplayer", as the settings value.
+      cp "$scratch/bin/mplayer" "$scratch/bin/winamp"
+      printf 'WinAmpPath=%s/bin/winamp\r\n' "$scratch" >"$scratch/zol.cnf"
+    fi
+    printf '0\r\n0\r\nAt once\r\n' >"$work/match.tmp"
+    start_in_terminal "cd '$work' && PATH='$scratch/bin':\$PATH '$showstop' song.mp3"
+    wait_until 5 test -e "$scratch/bin/player-pid" || fail "the player was not started"
+    # Typed at once: no wait for a window that cannot come.
+    wait_until 3 screen_has "At once" || fail "the text was not typed at once"
+    wait_until 3 handed_back || fail "the job file was not handed back"
+    player_running || fail "the player does not run while the text is shown"
+    # Detached: a session of its own (its id is the player's), so no terminal to stop or hang it up.
+    [ "$(awk '{print $6}' "/proc/$(cat "$scratch/bin/player-pid")/stat")" = "$(cat "$scratch/bin/player-pid")" ] ||
+      fail "the player is not in a session of its own"
+    send_keys x
+    wait_until 10 finished || fail "the key did not end the wait"
+    [ "$(cat "$scratch/rc")" = 0 ] || fail "exit code $(cat "$scratch/rc")"
+    if [ "$scenario" = ended ]; then
+      wait_until 5 test -e "$scratch/bin/player-signal" || fail "the player got no SIGTERM"
+      wait_until 5 eval '! player_running' || fail "the player still runs after the close step"
+    else
+      sleep 1
+      [ ! -e "$scratch/bin/player-signal" ] || fail "the default command's player was signalled"
+      player_running || fail "the default command's player was ended"
+    fi
+    [ ! -e "$scratch/showstop.log" ] || fail "the close log got lines: $(cat "$scratch/showstop.log")"
     ;;
   *) fail "unknown scenario" ;;
 esac
