@@ -7,20 +7,16 @@
 
 #include "busy_delay_recorder.hpp"
 #include "common/console.hpp"
-#include "common/program.hpp"
 #include "fake_console.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
 
 // delay_scale is process-wide: every test starts and ends with 0. The floating point runs as the
-// programs' start-up leaves it.
+// programs' start-up leaves it (the test programs' entry runs that start-up).
 class Typewriter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform_start();
-    delay_scale = 0.0f;
-  }
+  void SetUp() override { delay_scale = 0.0f; }
   void TearDown() override { delay_scale = 0.0f; }
 };
 
