@@ -14,16 +14,11 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import check, exit_code  # noqa: E402
+
 COLUMNS, ROWS = 80, 24
 LOW_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what)
-    if not condition:
-        failures.append(what)
-
 
 def glyph(byte):
     if byte < 0x20:
@@ -317,10 +312,7 @@ def main():
             scroll_in_screen_scenario(probe, workdir)
             scroll_in_tmux_as_shown_scenario(probe, workdir)
     no_console_scenario(probe, wine)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    return 0
+    return exit_code()
 
 
 if __name__ == "__main__":

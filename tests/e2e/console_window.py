@@ -21,15 +21,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import Failure, check, check_equal  # noqa: E402
-from reliability_e2e import windows_path  # noqa: E402
+from e2e_support import (Failure, in_own_namespaces, require, require_equal,  # noqa: E402
+                         run_scenario, windows_path)
 from reliability_wine import WineDesktop  # noqa: E402
 
-INSIDE = "CONSOLE_WINDOW_INSIDE"
-SKIP = 77
 TITLE_READ = 253   # the most bytes a read of a title gives
 
 
@@ -52,7 +49,7 @@ def wait_for(seconds, condition, what):
         value = condition()
         if value:
             return value
-        check(time.monotonic() < deadline, "%s (after %d s)" % (what, seconds))
+        require(time.monotonic() < deadline, "%s (after %d s)" % (what, seconds))
         time.sleep(0.25)
 
 
@@ -88,7 +85,7 @@ class Probe:
 
     def type(self, character):
         code, _ = self.ask("type", "showstop.exe", character)
-        check(code == 0, "the key could not be typed into the console")
+        require(code == 0, "the key could not be typed into the console")
 
 
 def note_lines(path):
@@ -138,28 +135,28 @@ def run_case(args, scratch, title):
              "showstop.exe song.mp3"], cwd=work, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
     try:
         player_window = wait_for(40, lambda: noted(note, "window"), "the player's window did not show")
-        check_equal(noted(note, "foreground"), player_window,
-                    "the window in front once the player showed its own")
+        require_equal(noted(note, "foreground"), player_window,
+                      "the window in front once the player showed its own")
         wait_for(30, lambda: "second line" in probe.screen(), "the text was not typed in the console")
         screen = probe.screen()
-        check("Hello from the console window" in screen, "the first line is missing: %r" % screen)
+        require("Hello from the console window" in screen, "the first line is missing: %r" % screen)
         front = probe.front()
-        check(front is not None, "the console could not be looked at")
+        require(front is not None, "the console could not be looked at")
         if title is not None:
-            check_equal(front["title"], len(title), "the console title's length")
-        check_equal(front["foreground"], front["console"],
-                    "the window in front after the wait (%r)" % front["foreground_title"])
-        check(str(front["console"]) != player_window, "the console's window is the player's")
-        check_equal(front["wow64"], 1 if prefix_arch() == "win64" else 0,
-                    "32-bit Windows on 64-bit Windows (prefix %s)" % prefix_arch())
-        check(not os.path.exists(exit_file), "the presenter did not wait for the key")
+            require_equal(front["title"], len(title), "the console title's length")
+        require_equal(front["foreground"], front["console"],
+                      "the window in front after the wait (%r)" % front["foreground_title"])
+        require(str(front["console"]) != player_window, "the console's window is the player's")
+        require_equal(front["wow64"], 1 if prefix_arch() == "win64" else 0,
+                      "32-bit Windows on 64-bit Windows (prefix %s)" % prefix_arch())
+        require(not os.path.exists(exit_file), "the presenter did not wait for the key")
         probe.type("x")
         wait_for(20, lambda: os.path.exists(exit_file) and open(exit_file).read().strip(),
                  "the presenter did not end after the key")
-        check_equal(open(exit_file).read().strip(), "0", "the presenter's exit code")
+        require_equal(open(exit_file).read().strip(), "0", "the presenter's exit code")
         with open(os.path.join(work, "match.tmp"), "rb") as job:
-            check_equal(job.read(), b" 3 \r\n", "the job file handed back")
-        check("WM_CLOSE" in note_lines(note), "the player was not asked to close")
+            require_equal(job.read(), b" 3 \r\n", "the job file handed back")
+        require("WM_CLOSE" in note_lines(note), "the player was not asked to close")
         console.wait(20)
     finally:
         if console.poll() is None:
@@ -178,27 +175,25 @@ def free_display(first):
 
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="console-window-")
-    desktop = None
-    try:
-        desktop = WineDesktop(scratch, free_display(args.display))
-        run_case(args, scratch, CASES[args.case])
-        print("PASS [%s]" % args.case)
-        return 0
-    except Failure as failure:
-        print("FAIL [%s]: %s" % (args.case, failure))
-        for name in ("player-note.txt", "wineconsole.txt", "showstop.log"):
-            path = os.path.join(scratch, name)
-            if os.path.exists(path):
-                print("--- %s:\n%s" % (name, open(path, "rb").read().decode("latin-1")))
-        return 1
-    except Exception:
-        traceback.print_exc()
-        return 1
-    finally:
-        if desktop is not None:
-            desktop.close()
-        subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")], stderr=subprocess.DEVNULL)
-        shutil.rmtree(scratch, ignore_errors=True)
+
+    def scenario():
+        desktop = None
+        try:
+            desktop = WineDesktop(scratch, free_display(args.display))
+            run_case(args, scratch, CASES[args.case])
+        except Failure:
+            for name in ("player-note.txt", "wineconsole.txt", "showstop.log"):
+                path = os.path.join(scratch, name)
+                if os.path.exists(path):
+                    print("--- %s:\n%s" % (name, open(path, "rb").read().decode("latin-1")))
+            raise
+        finally:
+            if desktop is not None:
+                desktop.close()
+            subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
+                           stderr=subprocess.DEVNULL)
+            shutil.rmtree(scratch, ignore_errors=True)
+    return run_scenario("[%s]" % args.case, scenario)
 
 
 def main():
@@ -209,15 +204,8 @@ def main():
     parser.add_argument("--display", type=int, required=True)
     parser.add_argument("case", choices=sorted(CASES))
     args = parser.parse_args()
-    if os.environ.get(INSIDE) == "1":
-        return inside(args)
-    if os.geteuid() != 0 or shutil.which("unshare") is None or shutil.which("Xvfb") is None \
-            or shutil.which("wineconsole") is None:
-        print("skipped: needs root, unshare, Xvfb and wineconsole")
-        return SKIP
-    env = dict(os.environ, **{INSIDE: "1"})
-    return subprocess.run(["unshare", "-m", "--propagation", "private", sys.executable]
-                          + sys.argv, env=env).returncode
+    return in_own_namespaces(["-m", "--propagation", "private"], ["Xvfb", "wineconsole"],
+                             lambda: inside(args))
 
 
 if __name__ == "__main__":

@@ -1,16 +1,50 @@
-"""Pieces shared by the end-to-end test scripts: checks that fail with a readable message,
-commands that must succeed, a loopback peer's reading of an HTTP request, and a Wine prefix of
-a test's own."""
+"""Pieces shared by the end-to-end test scripts: the exit code of a skipped test, the re-run of a
+script in namespaces of its own, the one way a test reports (a line per check, a count, an exit
+code), requirements that stop a scenario with a readable message, commands that must succeed, a
+loopback peer's reading of an HTTP request, webfetch run on a job file, and a Wine prefix of a
+test's own."""
 
 import os
+import shutil
 import subprocess
+import sys
+import time
+import traceback
+
+SKIP = 77                   # the exit code the test runner counts as a skipped test
+CRLF = b"\r\n"
+BOUND = 501 * 4096          # the most answer bytes one fetch receives
+# Set in the environment of a script re-run in its own namespaces, to the script's own path.
+INSIDE = "E2E_INSIDE_NAMESPACES"
+
+
+# ---------------------------------------------------------------- reporting
+
+failures = []
+
+
+def check(condition, what):
+    """One check: an ok or FAIL line, and a failure counted for the exit code."""
+    print(("ok    " if condition else "FAIL  ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def exit_code():
+    """The test's exit code once every check has run: 1 if any failed."""
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    return 0
 
 
 class Failure(Exception):
     pass
 
 
-def check(condition, message):
+def require(condition, message):
+    """A step a scenario cannot go on without: stops the scenario with the message."""
     if not condition:
         raise Failure(message)
 
@@ -21,9 +55,41 @@ def show(value):
     return repr(value)
 
 
-def check_equal(actual, expected, what):
+def require_equal(actual, expected, what):
     if actual != expected:
         raise Failure("%s: got %s, expected %s" % (what, show(actual), show(expected)))
+
+
+def run_scenario(name, scenario):
+    """Runs a scenario made of requirements and reports it as one check, named after it, that
+    fails at its first unmet requirement or unexpected error. Gives the test's exit code."""
+    try:
+        scenario()
+    except Failure as failure:
+        check(False, "%s: %s" % (name, failure))
+    except Exception:
+        traceback.print_exc()
+        check(False, "%s: unexpected error" % name)
+    else:
+        check(True, name)
+    return exit_code()
+
+
+def in_own_namespaces(unshare_flags, tools, inside, why=""):
+    """Runs inside() in namespaces of the script's own: the script starts itself again under
+    `unshare UNSHARE_FLAGS`, and the second run calls inside(). Needs root, unshare and the tools
+    named; without them prints why the test is skipped and gives SKIP. Gives the exit code."""
+    script = os.path.abspath(sys.argv[0])
+    if os.environ.get(INSIDE) == script:
+        return inside()
+    needed = ["unshare"] + list(tools)
+    if os.geteuid() != 0 or any(shutil.which(tool) is None for tool in needed):
+        names = ["root"] + needed
+        print("skipped: needs %s and %s%s" % (", ".join(names[:-1]), names[-1], why))
+        return SKIP
+    env = dict(os.environ, **{INSIDE: script})
+    return subprocess.run(["unshare"] + list(unshare_flags) + [sys.executable] + sys.argv,
+                          env=env).returncode
 
 
 def run(*command, **options):
@@ -47,6 +113,72 @@ def read_request(connection, seconds=10):
     return request
 
 
+def windows_path(path):
+    # Drive Z: of a Wine prefix is the root folder. (winepath would start Wine's services, which
+    # keep its output pipe open after it ends.)
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class Fetcher:
+    """webfetch, natively or under Wine, run on the job file of a scratch folder of its own (made
+    here) with the environment given (the Wine prefix with it)."""
+
+    def __init__(self, program, wine, folder, env=None):
+        self.program = os.path.abspath(program)
+        self.wine = wine
+        self.folder = folder
+        self.env = env
+        os.makedirs(folder)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data, mode=None):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        if mode is not None:
+            os.chmod(self.path(name), mode)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(self.path(name))
+
+    def job(self, url, output_name, mode=None):
+        """The job file: the URL line and the output file's name line."""
+        def line(text):
+            return (text.encode() if isinstance(text, str) else text) + CRLF
+        self.write("webfetch.dat", line(url) + line(output_name), mode)
+
+    def job_file(self):
+        return self.read("webfetch.dat")
+
+    def command(self, before=()):
+        """The command line of one run, after the words `before` (for instance a change of user)."""
+        return list(before) + (["wine"] if self.wine else []) + [self.program]
+
+    def fetch(self, timeout=120):
+        """One run that must end with exit code 0 and, natively, write nothing to its standard
+        output; its time is kept in last_seconds."""
+        started = time.monotonic()
+        result = subprocess.run(self.command(), cwd=self.folder, env=self.env, timeout=timeout,
+                                stdin=subprocess.DEVNULL, capture_output=True)
+        self.last_seconds = time.monotonic() - started
+        require_equal(result.returncode, 0, "exit code")
+        if not self.wine:
+            require_equal(result.stdout, b"", "standard output")
+        return result
+
+    def fetch_into(self, url, output_name, old=b"old content that must go away\r\n"):
+        """One run with a job file; the output file holds `old` before it."""
+        self.job(url, output_name)
+        self.write(output_name, old)
+        self.fetch()
+        return self.read(output_name)
+
+
 def wine_prefix_base():
     return os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
 
@@ -55,7 +187,7 @@ def complete_wine_prefix():
     """The shared Wine prefix, checked to be complete: its registry is on disk (a prefix still
     being made has none yet, and a view of it would be half a prefix)."""
     base = wine_prefix_base()
-    check(os.path.isfile(os.path.join(base, "system.reg")),
+    require(os.path.isfile(os.path.join(base, "system.reg")),
           "no complete Wine prefix at %s (source scripts/wine-env.sh)" % base)
     return base
 

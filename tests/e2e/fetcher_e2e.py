@@ -20,16 +20,11 @@ import sys
 import tempfile
 import threading
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (Failure, check, check_equal, overlay_wine_prefix, read_request,  # noqa: E402
-                         run)
-
-INSIDE = "FETCHER_E2E_INSIDE"
-SKIP = 77
-BOUND = 501 * 4096  # the most answer bytes a fetch receives
-CRLF = b"\r\n"
+from e2e_support import (BOUND, Failure, Fetcher, in_own_namespaces,  # noqa: E402
+                         overlay_wine_prefix, read_request, require, require_equal, run,
+                         run_scenario)
 
 
 # ---------------------------------------------------------------- the namespace
@@ -56,66 +51,24 @@ def set_up_namespace(host_name, documentation_address=None, hosts_file=None):
 # ---------------------------------------------------------------- running webfetch
 
 
-class Fetcher:
-    """Runs the program in a work folder of its own."""
+def wine_environment(scratch):
+    """The environment of Wine runs on a copy-on-write view of the Wine prefix, with a persistent
+    wineserver of this namespace and Wine's services already running: each run then starts in a
+    fraction of a second, and no service started by a run holds on to the run's output pipes."""
+    env = dict(os.environ)
+    env["WINEPREFIX"] = overlay_wine_prefix(scratch)
+    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
+    quiet = {"env": env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
+             "stderr": subprocess.DEVNULL}
+    subprocess.run(["wineserver", "-p"], **quiet)
+    subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
+    return env
 
-    def __init__(self, program, wine, scratch):
-        self.program = os.path.abspath(program)
-        self.wine = wine
-        self.folder = os.path.join(scratch, "work")
-        os.makedirs(self.folder)
-        self.env = dict(os.environ)
-        if wine:
-            self.env["WINEPREFIX"] = overlay_wine_prefix(scratch)
-            self.env.setdefault("WINEDEBUG", "-all")
-            self.env.setdefault("WINEDLLOVERRIDES", "mscoree,mshtml=")
-            # A persistent wineserver of this namespace with Wine's services already running:
-            # each run then starts in a fraction of a second, and no service started by a run
-            # holds on to the run's output pipes.
-            quiet = {"env": self.env, "stdin": subprocess.DEVNULL, "stdout": subprocess.DEVNULL,
-                     "stderr": subprocess.DEVNULL}
-            subprocess.run(["wineserver", "-p"], **quiet)
-            subprocess.run(["wine", "cmd", "/c", "exit"], timeout=120, **quiet)
 
-    def path(self, name):
-        return os.path.join(self.folder, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as f:
-            f.write(data)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
-    def exists(self, name):
-        return os.path.exists(self.path(name))
-
-    def job(self, url, output_name):
-        self.write("webfetch.dat", url.encode() + CRLF + output_name.encode() + CRLF)
-
-    def fetch(self, timeout=120):
-        command = ["wine", self.program] if self.wine else [self.program]
-        started = time.monotonic()
-        result = subprocess.run(command, cwd=self.folder, env=self.env, timeout=timeout,
-                                stdin=subprocess.DEVNULL, capture_output=True)
-        self.last_seconds = time.monotonic() - started
-        check_equal(result.returncode, 0, "exit code")
-        if not self.wine:
-            check_equal(result.stdout, b"", "standard output")
-        return result
-
-    def fetch_into(self, url, output_name, old=b"old content that must go away\r\n"):
-        """One run with a job file; the output file holds `old` before it."""
-        self.job(url, output_name)
-        self.write(output_name, old)
-        self.fetch()
-        return self.read(output_name)
-
-    def close(self):
-        if self.wine:
-            subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL)
-            subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL)
+def stop_wine(env):
+    subprocess.run(["wineserver", "-k"], env=env, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=env, stderr=subprocess.DEVNULL)
 
 
 # ---------------------------------------------------------------- servers
@@ -251,12 +204,12 @@ def scenario_python_server(fetcher, scratch):
     server = python_server(os.path.join(scratch, "site"))
     try:
         for name, data in site.items():
-            check_equal(fetcher.fetch_into("http://localhost/" + name, "got-" + name), data, name)
+            require_equal(fetcher.fetch_into("http://localhost/" + name, "got-" + name), data, name)
         # Python's server answers a missing file with "HTTP/1.0 404 File not found".
-        check_equal(fetcher.fetch_into("http://localhost/missing.txt", "missing.txt"), b"",
-                    "404 of HTTP/1.0")
-        check(fetcher.exists("missing.txt"), "the 404 leaves an (empty) output file")
-        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+        require_equal(fetcher.fetch_into("http://localhost/missing.txt", "missing.txt"), b"",
+                      "404 of HTTP/1.0")
+        require(fetcher.exists("missing.txt"), "the 404 leaves an (empty) output file")
+        require_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
     finally:
         server.stop()
 
@@ -266,13 +219,13 @@ def scenario_nginx(fetcher, scratch):
     site = make_site(os.path.join(scratch, "site"))
     server = nginx_server(os.path.join(scratch, "site"), scratch)
     try:
-        check_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
-                    site["small.txt"], "file from nginx")
-        check_equal(fetcher.fetch_into("http://localhost/large.bin", "large.bin"),
-                    site["large.bin"], "large file from nginx")
+        require_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
+                      site["small.txt"], "file from nginx")
+        require_equal(fetcher.fetch_into("http://localhost/large.bin", "large.bin"),
+                      site["large.bin"], "large file from nginx")
         # nginx answers HTTP/1.1 even to an HTTP/1.0 request.
-        check_equal(fetcher.fetch_into("http://localhost/none.html", "none.html"), b"",
-                    "404 of HTTP/1.1")
+        require_equal(fetcher.fetch_into("http://localhost/none.html", "none.html"), b"",
+                      "404 of HTTP/1.1")
     finally:
         server.stop()
 
@@ -285,26 +238,26 @@ def scenario_scripted(fetcher, scratch):
         header = b"HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n"
         body = b"body after a slow header\r\n\0and a zero byte"
         server.expect([(header[i:i + 1], 0.01) for i in range(len(header))] + [(body, 0)])
-        check_equal(fetcher.fetch_into("http://localhost/slow", "slow.txt"), body,
-                    "header in one-byte receives")
-        check_equal(server.requests[-1], b"GET /slow HTTP/1.0\r\n\r\n", "request bytes")
+        require_equal(fetcher.fetch_into("http://localhost/slow", "slow.txt"), body,
+                      "header in one-byte receives")
+        require_equal(server.requests[-1], b"GET /slow HTTP/1.0\r\n\r\n", "request bytes")
 
         # An answer longer than the bound, in pieces that do not fall on 4096-byte steps: cut at
         # the bound. Then one of exactly the bound: stored whole.
         header = b"HTTP/1.0 200 OK\r\n\r\n"
         answer = header + bytes((i * 31 + 7) % 256 for i in range(BOUND + 20000 - len(header)))
         server.expect([(answer[i:i + 1000], 0) for i in range(0, len(answer), 1000)])
-        check_equal(fetcher.fetch_into("http://localhost/long", "long.bin"),
-                    answer[len(header):BOUND], "answer over the bound")
+        require_equal(fetcher.fetch_into("http://localhost/long", "long.bin"),
+                      answer[len(header):BOUND], "answer over the bound")
         server.expect([(answer[:BOUND], 0)])
-        check_equal(fetcher.fetch_into("http://localhost/exact", "exact.bin"),
-                    answer[len(header):BOUND], "answer of exactly the bound")
+        require_equal(fetcher.fetch_into("http://localhost/exact", "exact.bin"),
+                      answer[len(header):BOUND], "answer of exactly the bound")
 
         # A peer that closes without a byte: the output file is there and empty.
         server.expect([])
-        check_equal(fetcher.fetch_into("http://localhost/nothing", "nothing.txt"), b"",
-                    "peer that closes at once")
-        check_equal(server.requests[-1], b"GET /nothing HTTP/1.0\r\n\r\n", "request bytes")
+        require_equal(fetcher.fetch_into("http://localhost/nothing", "nothing.txt"), b"",
+                      "peer that closes at once")
+        require_equal(server.requests[-1], b"GET /nothing HTTP/1.0\r\n\r\n", "request bytes")
     finally:
         server.stop()
 
@@ -316,9 +269,9 @@ def scenario_silent_peer(fetcher, scratch):
         # Part of the body, then silence with the connection open: after the receive time-out
         # the fetch ends and keeps what arrived.
         server.expect([(b"HTTP/1.0 200 OK\r\n\r\nwhat arrived", 0)], end="hold")
-        check_equal(fetcher.fetch_into("http://localhost/silent", "silent.txt"),
-                    b"what arrived", "peer that stops sending")
-        check(fetcher.last_seconds >= 29, "the fetch waited for the receive time-out")
+        require_equal(fetcher.fetch_into("http://localhost/silent", "silent.txt"),
+                      b"what arrived", "peer that stops sending")
+        require(fetcher.last_seconds >= 29, "the fetch waited for the receive time-out")
     finally:
         server.stop()
 
@@ -334,9 +287,9 @@ def scenario_own_address(fetcher, scratch):
     server = python_server(os.path.join(scratch, "site"))
     try:
         # With a network address the fetch runs whatever the URL holds.
-        check_equal(fetcher.fetch_into("http://127.0.0.1/small.txt", "small.txt"),
-                    site["small.txt"], "fetch with a network address")
-        check_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
+        require_equal(fetcher.fetch_into("http://127.0.0.1/small.txt", "small.txt"),
+                      site["small.txt"], "fetch with a network address")
+        require_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
     finally:
         server.stop()
 
@@ -351,17 +304,17 @@ def scenario_loopback_only(fetcher, scratch):
         fetcher.write("small.txt", b"untouched")
         os.utime(fetcher.path("small.txt"), (1000000000, 1000000000))
         fetcher.fetch()
-        check_equal(fetcher.read("small.txt"), b"untouched", "output file")
-        check_equal(os.stat(fetcher.path("small.txt")).st_mtime, 1000000000, "output file time")
-        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+        require_equal(fetcher.read("small.txt"), b"untouched", "output file")
+        require_equal(os.stat(fetcher.path("small.txt")).st_mtime, 1000000000, "output file time")
+        require_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
         # Letter case counts.
         fetcher.job("http://LOCALHOST/small.txt", "small.txt")
         fetcher.fetch()
-        check_equal(fetcher.read("small.txt"), b"untouched", "output file after LOCALHOST")
+        require_equal(fetcher.read("small.txt"), b"untouched", "output file after LOCALHOST")
         # With "localhost" in the URL the fetch runs.
-        check_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
-                    site["small.txt"], "fetch with localhost")
-        check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
+        require_equal(fetcher.fetch_into("http://localhost/small.txt", "small.txt"),
+                      site["small.txt"], "fetch with localhost")
+        require_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file")
     finally:
         server.stop()
 
@@ -371,16 +324,16 @@ def scenario_failures(fetcher, scratch):
     kept = b"what the output file held before\r\n"
     # A host that does not resolve, and a port with nothing listening.
     for url in ("http://no-such-host.invalid/x", "http://127.0.0.1/x"):
-        check_equal(fetcher.fetch_into(url, "out.txt", old=kept), kept, url)
-        check_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
+        require_equal(fetcher.fetch_into(url, "out.txt", old=kept), kept, url)
+        require_equal(fetcher.read("webfetch.dat"), b"192.0.2.77\r\n", "job file")
 
 
 def scenario_missing_job(fetcher, scratch):
     set_up_namespace("localhost")
-    check(not fetcher.exists("webfetch.dat"), "no job file at the start")
+    require(not fetcher.exists("webfetch.dat"), "no job file at the start")
     fetcher.fetch()
-    check_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file made by the run")
-    check_equal(sorted(os.listdir(fetcher.folder)), ["webfetch.dat"], "files in the folder")
+    require_equal(fetcher.read("webfetch.dat"), b"127.0.0.1\r\n", "job file made by the run")
+    require_equal(sorted(os.listdir(fetcher.folder)), ["webfetch.dat"], "files in the folder")
 
 
 SCENARIOS = {name[len("scenario_"):]: function
@@ -389,23 +342,19 @@ SCENARIOS = {name[len("scenario_"):]: function
 
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="fetcher-e2e-")
-    fetcher = Fetcher(args.program, args.wine, scratch)
-    try:
-        SCENARIOS[args.scenario](fetcher, scratch)
-    except Failure as failure:
-        print("FAIL %s: %s" % (args.scenario, failure))
-        return 1
-    except Exception:
-        traceback.print_exc()
-        return 1
-    finally:
-        fetcher.close()
-        if args.wine:
-            subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
-                           stderr=subprocess.DEVNULL)
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("ok %s" % args.scenario)
-    return 0
+    env = wine_environment(scratch) if args.wine else dict(os.environ)
+    fetcher = Fetcher(args.program, args.wine, os.path.join(scratch, "work"), env)
+
+    def scenario():
+        try:
+            SCENARIOS[args.scenario](fetcher, scratch)
+        finally:
+            if args.wine:
+                stop_wine(env)
+                subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
+                               stderr=subprocess.DEVNULL)
+            shutil.rmtree(scratch, ignore_errors=True)
+    return run_scenario(args.scenario, scenario)
 
 
 def main():
@@ -414,14 +363,8 @@ def main():
     parser.add_argument("--wine", action="store_true")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    if os.environ.get(INSIDE) == "1":
-        return inside(args)
-    if os.geteuid() != 0 or shutil.which("unshare") is None:
-        print("skipped: needs root and unshare for a network namespace")
-        return SKIP
-    env = dict(os.environ, **{INSIDE: "1"})
-    return subprocess.run(["unshare", "-n", "-u", "-m", sys.executable] + sys.argv,
-                          env=env).returncode
+    return in_own_namespaces(["-n", "-u", "-m"], [], lambda: inside(args),
+                             why=" for a network namespace")
 
 
 if __name__ == "__main__":

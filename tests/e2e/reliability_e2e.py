@@ -28,18 +28,14 @@ import sys
 import tempfile
 import threading
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (Failure, check, check_equal, overlay_wine_prefix, read_request,  # noqa: E402
-                         run, show)
+from e2e_support import (BOUND, CRLF, Failure, Fetcher, in_own_namespaces,  # noqa: E402
+                         overlay_wine_prefix, read_request, require, require_equal, run,
+                         run_scenario, show, windows_path)
 
-INSIDE = "RELIABILITY_E2E_INSIDE"
-SKIP = 77
 MIB = 1024 * 1024
-BOUND = 501 * 4096          # the most answer bytes one fetch receives
 RECEIVE_TIMEOUT = 30        # seconds a receive waits for the peer
-CRLF = b"\r\n"
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
 
 
@@ -90,15 +86,15 @@ class Bounds:
         self.memory_mib = memory_mib
 
 
-def check_outcome(outcome, bounds, sanitized, what):
+def require_outcome(outcome, bounds, sanitized, what):
     print("  %-44s exit %d, %6.2f s, peak %7.1f MiB" %
           (what, outcome.code, outcome.seconds, outcome.peak_mib))
-    check_equal(outcome.code, 0, what + ": exit code")
-    check(outcome.seconds <= bounds.seconds,
-          "%s: took %.1f s, bound %d s" % (what, outcome.seconds, bounds.seconds))
+    require_equal(outcome.code, 0, what + ": exit code")
+    require(outcome.seconds <= bounds.seconds,
+            "%s: took %.1f s, bound %d s" % (what, outcome.seconds, bounds.seconds))
     limit = bounds.memory_mib * 8 + 320 if sanitized else bounds.memory_mib
-    check(outcome.peak_mib <= limit,
-          "%s: peak memory %.1f MiB, bound %.0f MiB" % (what, outcome.peak_mib, limit))
+    require(outcome.peak_mib <= limit,
+            "%s: peak memory %.1f MiB, bound %.0f MiB" % (what, outcome.peak_mib, limit))
 
 
 # ---------------------------------------------------------------- files
@@ -137,7 +133,7 @@ def snapshot(root, meant_to_change=()):
     return state
 
 
-def check_unchanged(before, after, what):
+def require_unchanged(before, after, what):
     if before != after:
         changed = sorted(set(before.items()) ^ set(after.items()))
         raise Failure("%s: files changed that the run was not meant to touch: %s"
@@ -171,7 +167,7 @@ def fill_up(path):
         full = True
     os.close(descriptor)
     os.remove(probe)
-    check(full, "the disk at %s is not full" % path)
+    require(full, "the disk at %s is not full" % path)
 
 
 def read_only_bind(path):
@@ -205,7 +201,7 @@ class Holder:
                 "sys.stdin.read()\n")
         self.process = subprocess.Popen([sys.executable, "-c", code] + list(paths),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE)
-        check_equal(self.process.stdout.readline(), b"held\n", "holder")
+        require_equal(self.process.stdout.readline(), b"held\n", "holder")
 
     def release(self):
         self.process.stdin.close()
@@ -226,20 +222,14 @@ class WineHolder:
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 60
         while not os.path.exists(self.ready):
-            check(self.process.poll() is None, "the holder ended: %s" % self.process.returncode)
-            check(time.monotonic() < deadline, "the holder did not take the files")
+            require(self.process.poll() is None, "the holder ended: %s" % self.process.returncode)
+            require(time.monotonic() < deadline, "the holder did not take the files")
             time.sleep(0.05)
 
     def release(self):
         write(self.release_file, b"")
         self.process.wait(30)
         shutil.rmtree(os.path.dirname(self.ready), ignore_errors=True)
-
-
-def windows_path(path):
-    # Drive Z: of a Wine prefix is the root folder. (winepath would start Wine's services, which
-    # keep its output pipe open after it ends.)
-    return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
 def holder_for(args, paths):
@@ -276,10 +266,10 @@ class Presenter:
         outcome = run_measured(command, self.work, 120)
         bounds = bounds or self.BOUNDS
         if self.wine:
-            bounds = Bounds(bounds.seconds + Fetcher.WINE_SECONDS,
-                            bounds.memory_mib + Fetcher.WINE_MIB)
-        check_outcome(outcome, bounds, self.sanitized, what)
-        check_unchanged(before, snapshot(self.parent, meant_to_change), what)
+            bounds = Bounds(bounds.seconds + MeasuredFetcher.WINE_SECONDS,
+                            bounds.memory_mib + MeasuredFetcher.WINE_MIB)
+        require_outcome(outcome, bounds, self.sanitized, what)
+        require_unchanged(before, snapshot(self.parent, meant_to_change), what)
         return outcome
 
     def job_file(self):
@@ -299,17 +289,17 @@ def scenario_presenter_full_disk(args, scratch):
     fill_up(presenter.parent)
     # The job file is emptied and rewritten in the room it gave up; the settings file is read.
     presenter.run("song.mp3", "job file on a full disk")
-    check_equal(presenter.job_file(), ROW_LINE, "job file")
+    require_equal(presenter.job_file(), ROW_LINE, "job file")
     # No job file: it cannot be read, and the new one gets no byte on the full disk.
     os.remove(os.path.join(presenter.work, "match.tmp"))
     fill_up(presenter.parent)
     presenter.run("song.mp3", "missing job file on a full disk")
-    check_equal(presenter.job_file(), b"", "job file made on a full disk")
+    require_equal(presenter.job_file(), b"", "job file made on a full disk")
     # No settings file either: made empty (it needs no block), the default player is used.
     os.remove(os.path.join(presenter.parent, "zol.cnf"))
     presenter.run("song.mp3", "missing settings file on a full disk",
                   meant_to_change=("work/match.tmp", "zol.cnf"))
-    check_equal(read(os.path.join(presenter.parent, "zol.cnf")), b"", "settings file made")
+    require_equal(read(os.path.join(presenter.parent, "zol.cnf")), b"", "settings file made")
 
 
 def scenario_presenter_read_only(args, scratch):
@@ -331,7 +321,7 @@ def scenario_presenter_read_only(args, scratch):
     os.chmod(presenter.work, 0o555)
     os.chmod(presenter.parent, 0o555)
     presenter.run("song.mp3", "read-only folders, no files", unprivileged=True, meant_to_change=())
-    check(not os.path.exists(os.path.join(presenter.work, "match.tmp")), "job file made")
+    require(not os.path.exists(os.path.join(presenter.work, "match.tmp")), "job file made")
     # A read-only file system (root is refused there too).
     os.chmod(presenter.work, 0o755)
     os.chmod(presenter.parent, 0o755)
@@ -364,11 +354,11 @@ def scenario_presenter_job_files(args, scratch):
     write(job, b"1" + CRLF + b"0" + CRLF + line * (64 * MIB // len(line)))
     presenter.run("movie.avi", "huge job file (64 MiB of lines)",
                   bounds=Bounds(seconds=30, memory_mib=24))
-    check_equal(presenter.job_file(), ROW_LINE, "job file after the huge one")
+    require_equal(presenter.job_file(), ROW_LINE, "job file after the huge one")
     # Binary garbage, without the Ctrl-Z that would end its data early.
     write(job, bytes(generator.getrandbits(8) for _ in range(4 * MIB)).replace(b"\x1a", b"\x1b"))
     presenter.run("movie.avi", "binary job file (4 MiB of random bytes)")
-    check_equal(presenter.job_file(), ROW_LINE, "job file after the binary one")
+    require_equal(presenter.job_file(), ROW_LINE, "job file after the binary one")
     # One endless line of short words: 32 MiB and no line end. The line is held whole (a line
     # can be of any length), so the bound grows with it, but by a small factor only. With the
     # scale 0 the line is shown at once; with a tiny scale word by word, each pause 0 passes.
@@ -377,7 +367,7 @@ def scenario_presenter_job_files(args, scratch):
         write(job, b"1" + CRLF + scale + CRLF + b"a " * (size // 2))
         presenter.run("movie.avi", "job file of one 32 MiB line, scale %s" % scale.decode(),
                       bounds=Bounds(seconds=30, memory_mib=24 + 3 * size // MIB))
-        check_equal(presenter.job_file(), ROW_LINE, "job file after the endless line")
+        require_equal(presenter.job_file(), ROW_LINE, "job file after the endless line")
 
 
 def scenario_presenter_settings_garbage(args, scratch):
@@ -388,7 +378,7 @@ def scenario_presenter_settings_garbage(args, scratch):
     presenter.job([b"settings of random bytes"])
     for media in ("song.mp3", "clip.rm"):
         presenter.run(media, "settings file of random bytes (%s)" % media)
-        check_equal(presenter.job_file(), ROW_LINE, "job file")
+        require_equal(presenter.job_file(), ROW_LINE, "job file")
         presenter.job([b"again"])
     # One endless settings line without a line end.
     write(os.path.join(presenter.parent, "zol.cnf"), b"WinAmpPath" * (2 * MIB))
@@ -399,43 +389,36 @@ def scenario_presenter_settings_garbage(args, scratch):
 # ---------------------------------------------------------------- the fetcher
 
 
-class Fetcher:
-    """webfetch in a folder of its own, with a bystander file that no run may touch. With Wine
-    the Windows build runs, and Wine's loader and libraries add to the time and memory bounds."""
+class MeasuredFetcher:
+    """webfetch in a folder of its own, with a bystander file that no run may touch, each run
+    measured and held to its bounds. With Wine the Windows build runs, and Wine's loader and
+    libraries add to the time and memory bounds."""
 
     BOUNDS = Bounds(seconds=15, memory_mib=24)
     WINE_SECONDS = 10
     WINE_MIB = 100
 
     def __init__(self, args, scratch, sanitized):
-        self.program = os.path.abspath(args.webfetch)
-        self.wine = args.wine
-        self.work = os.path.join(scratch, "fetcher")
-        os.makedirs(self.work)
+        self.fetcher = Fetcher(args.webfetch, args.wine, os.path.join(scratch, "fetcher"))
+        self.work = self.fetcher.folder
+        self.path = self.fetcher.path
+        self.job = self.fetcher.job
+        self.job_file = self.fetcher.job_file
         os.chmod(scratch, 0o755)
         os.chmod(self.work, 0o777)
         self.sanitized = sanitized
         write(self.path("bystander.txt"), b"no run touches this file\r\n")
 
-    def path(self, name):
-        return os.path.join(self.work, name)
-
-    def job(self, url, output_name, mode=None):
-        write(self.path("webfetch.dat"), url + CRLF + output_name + CRLF, mode)
-
     def run(self, what, meant_to_change=("webfetch.dat",), unprivileged=False, bounds=None):
         before = snapshot(self.work, meant_to_change)
-        command = (UNPRIVILEGED if unprivileged else []) + (["wine"] if self.wine else []) + [self.program]
+        command = self.fetcher.command(UNPRIVILEGED if unprivileged else [])
         outcome = run_measured(command, self.work, 180)
         bounds = bounds or self.BOUNDS
-        if self.wine:
+        if self.fetcher.wine:
             bounds = Bounds(bounds.seconds + self.WINE_SECONDS, bounds.memory_mib + self.WINE_MIB)
-        check_outcome(outcome, bounds, self.sanitized, what)
-        check_unchanged(before, snapshot(self.work, meant_to_change), what)
+        require_outcome(outcome, bounds, self.sanitized, what)
+        require_unchanged(before, snapshot(self.work, meant_to_change), what)
         return outcome
-
-    def job_file(self):
-        return read(self.path("webfetch.dat"))
 
 
 ADDRESS_LINE = b"127.0.0.1" + CRLF  # loopback is the namespace's only interface
@@ -503,7 +486,7 @@ def endless(server, connection, first, piece):
 
 def scenario_fetcher_servers(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args, scratch, args.sanitized)
+    fetcher = MeasuredFetcher(args, scratch, args.sanitized)
     header = b"HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\n\r\n"
     body = bytes((i * 13 + 5) % 256 for i in range(300000))
 
@@ -525,11 +508,11 @@ def scenario_fetcher_servers(args, scratch):
         endless(server, connection, b"HTTP/1.0 200 OK\r\n", b"X-Filler: " + b"f" * 1000 + CRLF)
 
     cases = [
-        ("server resets mid-body", reset_mid_body, Fetcher.BOUNDS),
+        ("server resets mid-body", reset_mid_body, MeasuredFetcher.BOUNDS),
         ("server stalls mid-header", stall_mid_header,
          Bounds(seconds=RECEIVE_TIMEOUT + 10, memory_mib=24)),
-        ("server sends an endless body", endless_body, Fetcher.BOUNDS),
-        ("server sends an endless header", endless_header, Fetcher.BOUNDS),
+        ("server sends an endless body", endless_body, MeasuredFetcher.BOUNDS),
+        ("server sends an endless header", endless_header, MeasuredFetcher.BOUNDS),
     ]
     for what, behaviour, bounds in cases:
         server = Server(behaviour)
@@ -539,24 +522,24 @@ def scenario_fetcher_servers(args, scratch):
             outcome = fetcher.run(what, meant_to_change=("webfetch.dat", "out.bin"), bounds=bounds)
         finally:
             server.stop()
-        check_equal(fetcher.job_file(), ADDRESS_LINE, what + ": job file")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, what + ": job file")
         stored = read(fetcher.path("out.bin"))
-        check(len(stored) <= BOUND, what + ": %d bytes stored, over the bound" % len(stored))
+        require(len(stored) <= BOUND, what + ": %d bytes stored, over the bound" % len(stored))
         if behaviour is reset_mid_body:
             # What arrived before the reset is kept, and not a byte more.
-            check(body[:100000].startswith(stored) and len(stored) > 0,
-                  what + ": stored %s" % show(stored))
+            require(body[:100000].startswith(stored) and len(stored) > 0,
+                    what + ": stored %s" % show(stored))
         elif behaviour is stall_mid_header:
-            check(outcome.seconds >= RECEIVE_TIMEOUT - 1, what + ": ended before the time-out")
+            require(outcome.seconds >= RECEIVE_TIMEOUT - 1, what + ": ended before the time-out")
         elif behaviour is endless_body:
             expected = (body[:65536] * (BOUND // 65536 + 2))[:BOUND - len(header)]
-            check_equal(stored, expected, what + ": stored body")
+            require_equal(stored, expected, what + ": stored body")
         print("    stored %d bytes" % len(stored))
 
 
 def scenario_fetcher_full_disk(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args, scratch, args.sanitized)
+    fetcher = MeasuredFetcher(args, scratch, args.sanitized)
     body = bytes((i * 7 + 1) % 256 for i in range(1024 * 1024))
 
     def answer(server, connection):
@@ -572,10 +555,10 @@ def scenario_fetcher_full_disk(args, scratch):
         fill_up(full)
         fetcher.job(b"http://localhost/x", b"full/out.bin")
         fetcher.run("output file on a full disk", meant_to_change=("webfetch.dat", "full"))
-        check_equal(server.connections, 1, "connections")
-        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        require_equal(server.connections, 1, "connections")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
         stored = read(os.path.join(full, "out.bin"))
-        check(body.startswith(stored), "output on the full disk: %s" % show(stored))
+        require(body.startswith(stored), "output on the full disk: %s" % show(stored))
         run("umount", full)
         os.rmdir(full)
         # The job file on a full disk: the whole folder is a full tmpfs.
@@ -585,17 +568,17 @@ def scenario_fetcher_full_disk(args, scratch):
         fill_up(fetcher.work)
         fetcher.run("job and output files on a full disk",
                     meant_to_change=("webfetch.dat", "out.bin", ".filler"))
-        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file rewritten in the room it gave up")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, "job file rewritten in the room it gave up")
         stored = read(fetcher.path("out.bin"))
-        check(body.startswith(stored), "output on the full disk: %s" % show(stored))
-        check_equal(server.connections, 2, "connections")
+        require(body.startswith(stored), "output on the full disk: %s" % show(stored))
+        require_equal(server.connections, 2, "connections")
     finally:
         server.stop()
 
 
 def scenario_fetcher_read_only(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args, scratch, args.sanitized)
+    fetcher = MeasuredFetcher(args, scratch, args.sanitized)
     body = b"the body\r\n"
 
     def answer(server, connection):
@@ -607,19 +590,19 @@ def scenario_fetcher_read_only(args, scratch):
         # A read-only job file: read, not rewritten; the fetch still runs.
         fetcher.job(b"http://localhost/x", b"out.bin", 0o444)
         fetcher.run("read-only job file", meant_to_change=("out.bin",), unprivileged=True)
-        check_equal(read(fetcher.path("out.bin")), body, "output")
+        require_equal(read(fetcher.path("out.bin")), body, "output")
         # A read-only output file keeps its content.
         os.remove(fetcher.path("webfetch.dat"))
         fetcher.job(b"http://localhost/x", b"kept.bin", 0o666)
         write(fetcher.path("kept.bin"), b"old output\r\n", 0o444)
         fetcher.run("read-only output file", unprivileged=True)
-        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
         # A read-only folder: the output file cannot be made; the job file itself is writable.
         fetcher.job(b"http://localhost/x", b"new.bin", 0o666)
         os.chmod(fetcher.work, 0o555)
         fetcher.run("read-only folder", unprivileged=True)
-        check(not os.path.exists(fetcher.path("new.bin")), "output made in a read-only folder")
-        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        require(not os.path.exists(fetcher.path("new.bin")), "output made in a read-only folder")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
         os.chmod(fetcher.work, 0o777)
     finally:
         server.stop()
@@ -627,7 +610,7 @@ def scenario_fetcher_read_only(args, scratch):
 
 def scenario_fetcher_held_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args, scratch, args.sanitized)
+    fetcher = MeasuredFetcher(args, scratch, args.sanitized)
 
     def answer(server, connection):
         server.send(connection, b"HTTP/1.0 200 OK\r\n\r\nnew body")
@@ -649,31 +632,31 @@ def scenario_fetcher_held_files(args, scratch):
             fetcher.run("output file held open")
         finally:
             holder.release()
-        check_equal(server.connections, 1, "connections (only the run with a readable job)")
-        check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+        require_equal(server.connections, 1, "connections (only the run with a readable job)")
+        require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
     finally:
         server.stop()
 
 
 def scenario_fetcher_job_files(args, scratch):
     set_up_network()
-    fetcher = Fetcher(args, scratch, args.sanitized)
+    fetcher = MeasuredFetcher(args, scratch, args.sanitized)
     generator = random.Random(11)
     # Binary garbage without a Ctrl-Z: whatever its lines say, no file but the job file changes.
     write(fetcher.path("webfetch.dat"),
           bytes(generator.getrandbits(8) for _ in range(4 * MIB)).replace(b"\x1a", b"\x1b"))
     fetcher.run("binary job file (4 MiB of random bytes)")
-    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
     # Huge: the URL line is one endless line of 32 MiB, held whole like every line.
     size = 32 * MIB
     write(fetcher.path("webfetch.dat"), b"http://localhost/" + b"p" * size + CRLF + b"out.bin" + CRLF)
     fetcher.run("job file with a 32 MiB URL line", meant_to_change=("webfetch.dat", "out.bin"),
                 bounds=Bounds(seconds=30, memory_mib=24 + 4 * size // MIB))
-    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
     # Many lines: only the first two are read.
     write(fetcher.path("webfetch.dat"), (b"x" * 70 + CRLF) * (64 * MIB // 72))
     fetcher.run("job file of 64 MiB of lines")
-    check_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
+    require_equal(fetcher.job_file(), ADDRESS_LINE, "job file")
 
 
 SCENARIOS = {name[len("scenario_"):]: function
@@ -687,28 +670,23 @@ WINE_SCENARIOS = ("fetcher_servers", "fetcher_full_disk", "fetcher_job_files", "
 
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="reliability-e2e-")
-    try:
-        if args.wine:
-            check(args.scenario in WINE_SCENARIOS, "no Wine variant of " + args.scenario)
-            check(args.holder or "held" not in args.scenario, "--holder is needed")
-            use_private_wine_prefix(scratch)
-        SCENARIOS[args.scenario](args, scratch)
-    except Failure as failure:
-        print("FAIL %s: %s" % (args.scenario, failure))
-        return 1
-    except Exception:
-        traceback.print_exc()
-        return 1
-    finally:
-        if args.wine:
-            stop_wine()
-        # The mounts made here first, so that the folders below them can be removed.
-        subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
-                       % scratch, shell=True, stderr=subprocess.DEVNULL)
-        subprocess.run(["chmod", "-R", "u+w", scratch], stderr=subprocess.DEVNULL)
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("ok %s" % args.scenario)
-    return 0
+
+    def scenario():
+        try:
+            if args.wine:
+                require(args.scenario in WINE_SCENARIOS, "no Wine variant of " + args.scenario)
+                require(args.holder or "held" not in args.scenario, "--holder is needed")
+                use_private_wine_prefix(scratch)
+            SCENARIOS[args.scenario](args, scratch)
+        finally:
+            if args.wine:
+                stop_wine()
+            # The mounts made here first, so that the folders below them can be removed.
+            subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
+                           % scratch, shell=True, stderr=subprocess.DEVNULL)
+            subprocess.run(["chmod", "-R", "u+w", scratch], stderr=subprocess.DEVNULL)
+            shutil.rmtree(scratch, ignore_errors=True)
+    return run_scenario(args.scenario, scenario)
 
 
 def main():
@@ -721,14 +699,8 @@ def main():
     parser.add_argument("--holder", help="under Wine: the file holder fixture")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    if os.environ.get(INSIDE) == "1":
-        return inside(args)
-    if os.geteuid() != 0 or shutil.which("unshare") is None or shutil.which("setpriv") is None:
-        print("skipped: needs root, unshare and setpriv")
-        return SKIP
-    env = dict(os.environ, **{INSIDE: "1"})
-    return subprocess.run(["unshare", "-m", "-n", "-u", "--propagation", "private",
-                           sys.executable] + sys.argv, env=env).returncode
+    return in_own_namespaces(["-m", "-n", "-u", "--propagation", "private"], ["setpriv"],
+                             lambda: inside(args))
 
 
 if __name__ == "__main__":

@@ -20,17 +20,12 @@ import subprocess
 import sys
 import tempfile
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from reliability_e2e import (Bounds, Failure, check, check_equal, check_outcome,  # noqa: E402
-                             check_unchanged, fill_up, mount_full_disk, read, read_only_bind,
-                             run, run_measured, snapshot, windows_path, write)
-from e2e_support import overlay_wine_prefix  # noqa: E402
-
-INSIDE = "RELIABILITY_WINE_INSIDE"
-SKIP = 77
-CRLF = b"\r\n"
+from reliability_e2e import (Bounds, fill_up, mount_full_disk, read, read_only_bind,  # noqa: E402
+                             require_outcome, require_unchanged, run_measured, snapshot, write)
+from e2e_support import (CRLF, in_own_namespaces, overlay_wine_prefix, require,  # noqa: E402
+                         run, run_scenario, windows_path)
 WINDOW_WAIT = 20   # seconds the presenter waits for the player's window at most
 CLOSE_BOUND = 3    # seconds a close request may take
 # Wine's own start and end add a few seconds to every run; its loader and libraries need memory.
@@ -43,14 +38,14 @@ class WineDesktop:
     def __init__(self, scratch, display):
         self.display = display
         lock = "/tmp/.X%d-lock" % display
-        check(not os.path.exists(lock), "display :%d is in use" % display)
+        require(not os.path.exists(lock), "display :%d is in use" % display)
         self.xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "800x600x16",
                                       "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 10
         while not os.path.exists("/tmp/.X11-unix/X%d" % display):
-            check(time.monotonic() < deadline and self.xvfb.poll() is None,
-                  "Xvfb :%d did not start" % display)
+            require(time.monotonic() < deadline and self.xvfb.poll() is None,
+                    "Xvfb :%d did not start" % display)
             time.sleep(0.1)
         self.prefix = overlay_wine_prefix(scratch)
         os.environ.update({"WINEPREFIX": self.prefix, "DISPLAY": ":%d" % display,
@@ -95,13 +90,13 @@ class Presenter:
     def run(self, what, meant_to_change):
         before = snapshot(self.parent, meant_to_change)
         outcome = run_measured(["wine", self.program, "clip.rm"], self.work, 120)
-        check_outcome(outcome, PRESENTER_BOUNDS, False, what)
-        check_unchanged(before, snapshot(self.parent, meant_to_change), what)
+        require_outcome(outcome, PRESENTER_BOUNDS, False, what)
+        require_unchanged(before, snapshot(self.parent, meant_to_change), what)
         notes = read(self.note).decode(errors="replace") if os.path.exists(self.note) else ""
-        check("window " in notes, what + ": the player's window did not show: %r" % notes)
-        check("WM_CLOSE" in notes, what + ": the player was not asked to close: %r" % notes)
+        require("window " in notes, what + ": the player's window did not show: %r" % notes)
+        require("WM_CLOSE" in notes, what + ": the player was not asked to close: %r" % notes)
         # The window was found: the wait ended long before its time-out.
-        check(outcome.seconds < WINDOW_WAIT, what + ": the presenter waited out its time-out")
+        require(outcome.seconds < WINDOW_WAIT, what + ": the presenter waited out its time-out")
         return outcome
 
     def job_file(self):
@@ -118,9 +113,9 @@ def scenario_hung_player(args, scratch, desktop):
     presenter.run("player that never answers the close request",
                   meant_to_change=("work/match.tmp", "showstop.log"))
     log = presenter.close_log()
-    check(log is not None and b"Closing window 'RealPlayer: fixture' with handle " in log,
-          "no closing line in the close log: %r" % log)
-    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+    require(log is not None and b"Closing window 'RealPlayer: fixture' with handle " in log,
+            "no closing line in the close log: %r" % log)
+    require(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
 
 
 def scenario_close_log_full_disk(args, scratch, desktop):
@@ -132,8 +127,8 @@ def scenario_close_log_full_disk(args, scratch, desktop):
     presenter.prepare("closes")
     fill_up(presenter.parent)
     presenter.run("close log on a full disk", meant_to_change=("work/match.tmp", "showstop.log"))
-    check(presenter.close_log() in (None, b""), "close log on a full disk: %r" % presenter.close_log())
-    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+    require(presenter.close_log() in (None, b""), "close log on a full disk: %r" % presenter.close_log())
+    require(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
 
 
 def scenario_close_log_read_only(args, scratch, desktop):
@@ -145,8 +140,8 @@ def scenario_close_log_read_only(args, scratch, desktop):
     read_only_bind(presenter.parent)
     run("mount", "--bind", writable, presenter.work)
     presenter.run("close log in a read-only folder", meant_to_change=("work/match.tmp",))
-    check(presenter.close_log() is None, "close log made in a read-only folder")
-    check(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
+    require(presenter.close_log() is None, "close log made in a read-only folder")
+    require(presenter.job_file().endswith(b" " + CRLF), "job file not handed back")
 
 
 SCENARIOS = {name[len("scenario_"):]: function
@@ -156,24 +151,19 @@ SCENARIOS = {name[len("scenario_"):]: function
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="reliability-wine-")
     os.chmod(scratch, 0o755)
-    desktop = None
-    try:
-        desktop = WineDesktop(scratch, args.display)
-        SCENARIOS[args.scenario](args, scratch, desktop)
-    except Failure as failure:
-        print("FAIL %s: %s" % (args.scenario, failure))
-        return 1
-    except Exception:
-        traceback.print_exc()
-        return 1
-    finally:
-        if desktop is not None:
-            desktop.close()
-        subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
-                       % scratch, shell=True, stderr=subprocess.DEVNULL)
-        shutil.rmtree(scratch, ignore_errors=True)
-    print("ok %s" % args.scenario)
-    return 0
+
+    def scenario():
+        desktop = None
+        try:
+            desktop = WineDesktop(scratch, args.display)
+            SCENARIOS[args.scenario](args, scratch, desktop)
+        finally:
+            if desktop is not None:
+                desktop.close()
+            subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
+                           % scratch, shell=True, stderr=subprocess.DEVNULL)
+            shutil.rmtree(scratch, ignore_errors=True)
+    return run_scenario(args.scenario, scenario)
 
 
 def main():
@@ -183,14 +173,7 @@ def main():
     parser.add_argument("--display", type=int, required=True)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
-    if os.environ.get(INSIDE) == "1":
-        return inside(args)
-    if os.geteuid() != 0 or shutil.which("unshare") is None or shutil.which("Xvfb") is None:
-        print("skipped: needs root, unshare and Xvfb")
-        return SKIP
-    env = dict(os.environ, **{INSIDE: "1"})
-    return subprocess.run(["unshare", "-m", "--propagation", "private", sys.executable]
-                          + sys.argv, env=env).returncode
+    return in_own_namespaces(["-m", "--propagation", "private"], ["Xvfb"], lambda: inside(args))
 
 
 if __name__ == "__main__":

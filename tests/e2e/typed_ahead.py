@@ -15,7 +15,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from console_terminal import ROWS, Pane, check, failures  # noqa: E402
+from console_terminal import ROWS, Pane  # noqa: E402
+from e2e_support import check, exit_code  # noqa: E402
 
 
 def in_shell(workdir, body):
@@ -92,10 +93,7 @@ def main():
         webfetch_scenario(webfetch, workdir)
     with tempfile.TemporaryDirectory(prefix="typed-ahead-") as workdir:
         showstop_scenario(showstop, workdir)
-    if failures:
-        print("%d check(s) failed" % len(failures))
-        return 1
-    return 0
+    return exit_code()
 
 
 if __name__ == "__main__":

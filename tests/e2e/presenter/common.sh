@@ -15,6 +15,9 @@ fail() {
   exit 1
 }
 
+# The scenario's last line once every step held.
+pass() { echo "PASS [$scenario]"; }
+
 # wait_until SECONDS COMMAND...: true as soon as the command succeeds, false after SECONDS.
 wait_until() {
   local limit=$1

@@ -114,4 +114,4 @@ SH
     ;;
   *) fail "unknown scenario" ;;
 esac
-echo "PASS [$scenario]"
+pass

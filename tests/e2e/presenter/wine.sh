@@ -141,4 +141,4 @@ case $scenario in
     [ "$typed_after" -lt 15 ] || fail "the presenter waited for a window (${typed_after}s)"
     ;;
 esac
-echo "PASS [$scenario]"
+pass
