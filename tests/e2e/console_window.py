@@ -164,22 +164,13 @@ def run_case(args, scratch, title):
             console.wait()
 
 
-def free_display(first):
-    """The first of ten X displays from first on that no X server holds (another run of these
-    tests may hold some; the ten after them belong to other tests)."""
-    for display in range(first, first + 10):
-        if not os.path.exists("/tmp/.X%d-lock" % display):
-            return display
-    raise Failure("no free X display from :%d" % first)
-
-
 def inside(args):
     scratch = tempfile.mkdtemp(prefix="console-window-")
 
     def scenario():
         desktop = None
         try:
-            desktop = WineDesktop(scratch, free_display(args.display))
+            desktop = WineDesktop(scratch, args.display)
             run_case(args, scratch, CASES[args.case])
         except Failure:
             for name in ("player-note.txt", "wineconsole.txt", "showstop.log"):

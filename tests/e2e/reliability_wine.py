@@ -24,7 +24,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reliability_e2e import (Bounds, fill_up, mount_full_disk, read, read_only_bind,  # noqa: E402
                              require_outcome, require_unchanged, run_measured, snapshot, write)
-from e2e_support import (CRLF, in_own_namespaces, overlay_wine_prefix, require,  # noqa: E402
+from e2e_support import (CRLF, Failure, in_own_namespaces, overlay_wine_prefix, require,  # noqa: E402
                          run, run_scenario, windows_path)
 WINDOW_WAIT = 20   # seconds the presenter waits for the player's window at most
 CLOSE_BOUND = 3    # seconds a close request may take
@@ -32,21 +32,31 @@ CLOSE_BOUND = 3    # seconds a close request may take
 PRESENTER_BOUNDS = Bounds(seconds=WINDOW_WAIT + CLOSE_BOUND + 12, memory_mib=160)
 
 
+def start_xvfb(first, candidates=10):
+    """Xvfb on the first of the displays from `first` on that it can take: other runs of the
+    tests may hold some, and Xvfb refuses a display that is held (or taken between the look and
+    the start). Gives the display and the server's process."""
+    for display in range(first, first + candidates):
+        if os.path.exists("/tmp/.X%d-lock" % display):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "800x600x16",
+                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not os.path.exists("/tmp/.X11-unix/X%d" % display) and xvfb.poll() is None:
+            require(time.monotonic() < deadline, "Xvfb :%d did not start" % display)
+            time.sleep(0.1)
+        if xvfb.poll() is None:
+            return display, xvfb
+    raise Failure("no free X display from :%d" % first)
+
+
 class WineDesktop:
     """An X display and a Wine prefix of the namespace's own."""
 
-    def __init__(self, scratch, display):
-        self.display = display
-        lock = "/tmp/.X%d-lock" % display
-        require(not os.path.exists(lock), "display :%d is in use" % display)
-        self.xvfb = subprocess.Popen(["Xvfb", ":%d" % display, "-screen", "0", "800x600x16",
-                                      "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while not os.path.exists("/tmp/.X11-unix/X%d" % display):
-            require(time.monotonic() < deadline and self.xvfb.poll() is None,
-                    "Xvfb :%d did not start" % display)
-            time.sleep(0.1)
+    def __init__(self, scratch, first_display):
+        self.display, self.xvfb = start_xvfb(first_display)
+        display = self.display
         self.prefix = overlay_wine_prefix(scratch)
         os.environ.update({"WINEPREFIX": self.prefix, "DISPLAY": ":%d" % display,
                            "WINEDEBUG": "-all", "WINEDLLOVERRIDES": "mscoree,mshtml="})
@@ -170,7 +180,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--showstop", required=True)
     parser.add_argument("--player", required=True)
-    parser.add_argument("--display", type=int, required=True)
+    parser.add_argument("--display", type=int, required=True,
+                        help="the first of the ten X displays to try")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     return in_own_namespaces(["-m", "--propagation", "private"], ["Xvfb"], lambda: inside(args))
