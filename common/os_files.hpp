@@ -63,5 +63,5 @@ class os_files_device {
 // The file device in use: the platform's own unless a test installed another.
 extern seam<os_files_device> os_files_seam;
 inline os_files_device& current_os_files() { return os_files_seam.device(); }
-// The platform's device, made on first use (os_files_win32.cpp / os_files_posix.cpp).
+// The platform's device, made on first use: the calls of os_files_win32.cpp / os_files_posix.cpp.
 os_files_device& platform_os_files_device();

@@ -6,7 +6,7 @@
 // - The read-only attribute: a file that may not be written (no write permission, a read-only
 //   file system) is not deleted, as Windows refuses to delete a read-only file.
 // - Hidden and system files have no counterpart.
-#include "common/os_files.hpp"
+#include "common/os_files_platform.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -64,6 +64,8 @@ int32_t transfer_result(ssize_t count) {
   if (count >= 0) return static_cast<int32_t>(count);
   return errno == EINTR ? os_transfer_interrupted : os_transfer_failed;
 }
+
+}  // namespace
 
 os_open_result os_open_file(const text& name, os_access access, os_creation creation) {
   const text path = native_name(name);
@@ -135,29 +137,4 @@ int os_delete_file(const text& name) {
   return result == 0 ? 0 : error_for(code, path);
 }
 
-class posix_files final : public os_files_device {
- public:
-  void start() override {}
-  os_open_result open_file(const text& name, os_access access, os_creation creation) override {
-    return os_open_file(name, access, creation);
-  }
-  int32_t read_file(os_file file, char* buffer, int32_t size) override {
-    return os_read_file(file, buffer, size);
-  }
-  int32_t write_file(os_file file, const char* bytes, int32_t size) override {
-    return os_write_file(file, bytes, size);
-  }
-  void seek_to_start(os_file file) override { os_seek_to_start(file); }
-  void seek_to_end(os_file file) override { os_seek_to_end(file); }
-  void cut_file(os_file file) override { os_cut_file(file); }
-  void close_file(os_file file) override { os_close_file(file); }
-  os_file_attributes attributes_of(const text& name) override { return os_attributes_of(name); }
-  int delete_file(const text& name) override { return os_delete_file(name); }
-};
-
-}  // namespace
-
-os_files_device& platform_os_files_device() {
-  static posix_files device;
-  return device;
-}
+void os_files_start() {}

@@ -1,6 +1,6 @@
 // The file calls of Windows. Every file is opened with share mode 0, so that it is shared with
 // nobody while it is open. A refusal is mapped by its system error code.
-#include "common/os_files.hpp"
+#include "common/os_files_platform.hpp"
 
 #include <windows.h>
 
@@ -30,6 +30,8 @@ int error_for(DWORD code) {
       return error_access;
   }
 }
+
+}  // namespace
 
 os_open_result os_open_file(const text& name, os_access access, os_creation creation) {
   DWORD desired = 0;
@@ -88,29 +90,4 @@ int os_delete_file(const text& name) {
   return error_for(GetLastError());
 }
 
-class win32_files final : public os_files_device {
- public:
-  void start() override { SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
-  os_open_result open_file(const text& name, os_access access, os_creation creation) override {
-    return os_open_file(name, access, creation);
-  }
-  int32_t read_file(os_file file, char* buffer, int32_t size) override {
-    return os_read_file(file, buffer, size);
-  }
-  int32_t write_file(os_file file, const char* bytes, int32_t size) override {
-    return os_write_file(file, bytes, size);
-  }
-  void seek_to_start(os_file file) override { os_seek_to_start(file); }
-  void seek_to_end(os_file file) override { os_seek_to_end(file); }
-  void cut_file(os_file file) override { os_cut_file(file); }
-  void close_file(os_file file) override { os_close_file(file); }
-  os_file_attributes attributes_of(const text& name) override { return os_attributes_of(name); }
-  int delete_file(const text& name) override { return os_delete_file(name); }
-};
-
-}  // namespace
-
-os_files_device& platform_os_files_device() {
-  static win32_files device;
-  return device;
-}
+void os_files_start() { SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
