@@ -23,8 +23,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (Failure, in_own_namespaces, require, require_equal,  # noqa: E402
-                         run_scenario, windows_path)
+from e2e_support import (Failure, in_own_namespaces, remove_scratch, require,  # noqa: E402
+                         require_equal, run_scenario, windows_path)
 from reliability_wine import WineDesktop  # noqa: E402
 
 TITLE_READ = 253   # the most bytes a read of a title gives
@@ -181,9 +181,7 @@ def inside(args):
         finally:
             if desktop is not None:
                 desktop.close()
-            subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
-                           stderr=subprocess.DEVNULL)
-            shutil.rmtree(scratch, ignore_errors=True)
+            remove_scratch(scratch)
     return run_scenario("[%s]" % args.case, scenario)
 
 

@@ -1,13 +1,16 @@
 """Pieces shared by the end-to-end test scripts: the exit code of a skipped test, the re-run of a
 script in namespaces of its own, the one way a test reports (a line per check, a count, an exit
 code), requirements that stop a scenario with a readable message, commands that must succeed, a
-loopback peer's reading of an HTTP request, webfetch run on a job file, and a Wine prefix of a
+loopback peer (its reading of an HTTP request, and a server that hands each connection on), the removal
+of a scratch folder with its mounts, webfetch run on a job file, and a Wine prefix of a
 test's own."""
 
 import os
 import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 import traceback
 
@@ -111,6 +114,64 @@ def read_request(connection, seconds=10):
         pass
     connection.settimeout(None)
     return request
+
+
+class LoopbackServer:
+    """A server on 127.0.0.1:80 (in the test's own network namespace) that reads each
+    connection's request and hands the connection to `serve(connection, request)`, one
+    connection after the other, in a thread of its own. `serve` may keep the connection open;
+    every connection still open is closed at `stop`."""
+
+    def __init__(self, backlog):
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("127.0.0.1", 80))
+        self.listener.listen(backlog)
+        self.open_connections = []
+        self.thread = threading.Thread(target=self._accept, daemon=True)
+        self.thread.start()
+
+    def serve(self, connection, request):
+        raise NotImplementedError
+
+    def _accept(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.open_connections.append(connection)
+            try:
+                self.serve(connection, read_request(connection))
+            except OSError:
+                pass  # the fetcher stopped reading (at its bound) and went away
+
+    def stop(self):
+        # A shutdown wakes the accept that waits in the thread; a close alone would leave the
+        # socket listening until then.
+        try:
+            self.listener.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+        self.listener.close()
+        for connection in self.open_connections:
+            try:
+                connection.close()
+            except OSError:
+                pass
+
+
+def remove_scratch(scratch):
+    """Removes a scratch folder with everything in it: the mounts below it first (deepest first,
+    lazily, so that a process still inside cannot hold them), then the files, read-only
+    folders included."""
+    with open("/proc/self/mounts") as f:
+        points = [line.split()[1].encode().decode("unicode_escape") for line in f]
+    for point in sorted((p for p in points if p == scratch or p.startswith(scratch + "/")),
+                        reverse=True):
+        subprocess.run(["umount", "-l", point], stderr=subprocess.DEVNULL)
+    subprocess.run(["chmod", "-R", "u+w", scratch], stderr=subprocess.DEVNULL)
+    shutil.rmtree(scratch, ignore_errors=True)
 
 
 def windows_path(path):

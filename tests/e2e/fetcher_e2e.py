@@ -11,19 +11,16 @@ copy-on-write view of the Wine prefix, so that a wineserver of the namespace's o
 """
 
 import argparse
-import http.server
 import os
-import shutil
 import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (BOUND, Failure, Fetcher, in_own_namespaces,  # noqa: E402
-                         overlay_wine_prefix, read_request, require, require_equal, run,
+from e2e_support import (BOUND, Failure, Fetcher, LoopbackServer, in_own_namespaces,  # noqa: E402
+                         overlay_wine_prefix, remove_scratch, require, require_equal, run,
                          run_scenario)
 
 
@@ -134,49 +131,30 @@ http {
     return server
 
 
-class ScriptedServer:
-    """A server on 127.0.0.1:80 that answers each connection by a script of its own: a list of
-    (bytes, pause in seconds) to send, then "close" or "hold" (keep the connection open)."""
+class ScriptedServer(LoopbackServer):
+    """Answers each connection by a script of its own: a list of (bytes, pause in seconds) to
+    send, then "close" or "hold" (keep the connection open until the server stops)."""
 
     def __init__(self):
-        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("127.0.0.1", 80))
-        self.listener.listen(8)
         self.scripts = []
         self.requests = []
-        self.held = []
-        self.thread = threading.Thread(target=self._serve, daemon=True)
-        self.thread.start()
+        super().__init__(backlog=8)
 
     def expect(self, pieces, end="close"):
         self.scripts.append((pieces, end))
 
-    def _serve(self):
-        while True:
-            try:
-                connection, _ = self.listener.accept()
-            except OSError:
-                return
-            pieces, end = self.scripts.pop(0) if self.scripts else ([], "close")
-            connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-            self.requests.append(read_request(connection))
-            try:
-                for data, pause in pieces:
-                    connection.sendall(data)
-                    if pause:
-                        time.sleep(pause)
-            except OSError:
-                pass  # the fetcher stopped reading at its bound and went away
-            if end == "hold":
-                self.held.append(connection)
-            else:
+    def serve(self, connection, request):
+        pieces, end = self.scripts.pop(0) if self.scripts else ([], "close")
+        connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        self.requests.append(request)
+        try:
+            for data, pause in pieces:
+                connection.sendall(data)
+                if pause:
+                    time.sleep(pause)
+        finally:
+            if end != "hold":
                 connection.close()
-
-    def stop(self):
-        self.listener.close()
-        for connection in self.held:
-            connection.close()
 
 
 # ---------------------------------------------------------------- served files
@@ -351,9 +329,7 @@ def inside(args):
         finally:
             if args.wine:
                 stop_wine(env)
-                subprocess.run(["umount", "-l", os.path.join(scratch, "prefix")],
-                               stderr=subprocess.DEVNULL)
-            shutil.rmtree(scratch, ignore_errors=True)
+            remove_scratch(scratch)
     return run_scenario(args.scenario, scenario)
 
 

@@ -17,7 +17,6 @@ and allow for AddressSanitizer's quarantine of freed memory (256 MiB by default)
 """
 
 import argparse
-import fcntl
 import hashlib
 import os
 import random
@@ -26,13 +25,12 @@ import socket
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (BOUND, CRLF, Failure, Fetcher, in_own_namespaces,  # noqa: E402
-                         overlay_wine_prefix, read_request, require, require_equal, run,
-                         run_scenario, show, windows_path)
+from e2e_support import (BOUND, CRLF, Failure, Fetcher, LoopbackServer,  # noqa: E402
+                         in_own_namespaces, overlay_wine_prefix, remove_scratch, require,
+                         require_equal, run, run_scenario, show, windows_path)
 
 MIB = 1024 * 1024
 RECEIVE_TIMEOUT = 30        # seconds a receive waits for the peer
@@ -429,53 +427,22 @@ def set_up_network():
     run("hostname", "localhost")
 
 
-class Server:
-    """A server on 127.0.0.1:80 that reads the request and then runs `behaviour` on the
-    connection, once per connection, in a thread of its own."""
+class Server(LoopbackServer):
+    """Runs `behaviour` on each connection once its request is read."""
 
     def __init__(self, behaviour):
         self.behaviour = behaviour
-        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("127.0.0.1", 80))
-        self.listener.listen(4)
         self.sent = 0
         self.connections = 0
-        self.open_connections = []
-        self.thread = threading.Thread(target=self._serve, daemon=True)
-        self.thread.start()
+        super().__init__(backlog=4)
 
-    def _serve(self):
-        while True:
-            try:
-                connection, _ = self.listener.accept()
-            except OSError:
-                return
-            self.open_connections.append(connection)
-            self.connections += 1
-            read_request(connection)
-            try:
-                self.behaviour(self, connection)
-            except OSError:
-                pass  # the fetcher went away
+    def serve(self, connection, request):
+        self.connections += 1
+        self.behaviour(self, connection)
 
     def send(self, connection, data):
         connection.sendall(data)
         self.sent += len(data)
-
-    def stop(self):
-        # A shutdown wakes the accept that waits in the thread; a close alone would leave the
-        # socket listening until then.
-        try:
-            self.listener.shutdown(socket.SHUT_RDWR)
-        except OSError:
-            pass
-        self.listener.close()
-        for connection in self.open_connections:
-            try:
-                connection.close()
-            except OSError:
-                pass
 
 
 def endless(server, connection, first, piece):
@@ -682,10 +649,7 @@ def inside(args):
             if args.wine:
                 stop_wine()
             # The mounts made here first, so that the folders below them can be removed.
-            subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
-                           % scratch, shell=True, stderr=subprocess.DEVNULL)
-            subprocess.run(["chmod", "-R", "u+w", scratch], stderr=subprocess.DEVNULL)
-            shutil.rmtree(scratch, ignore_errors=True)
+            remove_scratch(scratch)
     return run_scenario(args.scenario, scenario)
 
 

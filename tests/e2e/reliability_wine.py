@@ -24,8 +24,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reliability_e2e import (Bounds, fill_up, mount_full_disk, read, read_only_bind,  # noqa: E402
                              require_outcome, require_unchanged, run_measured, snapshot, write)
-from e2e_support import (CRLF, Failure, in_own_namespaces, overlay_wine_prefix, require,  # noqa: E402
-                         run, run_scenario, windows_path)
+from e2e_support import (CRLF, Failure, in_own_namespaces, overlay_wine_prefix,  # noqa: E402
+                         remove_scratch, require, run, run_scenario, windows_path)
 WINDOW_WAIT = 20   # seconds the presenter waits for the player's window at most
 CLOSE_BOUND = 3    # seconds a close request may take
 # Wine's own start and end add a few seconds to every run; its loader and libraries need memory.
@@ -170,9 +170,7 @@ def inside(args):
         finally:
             if desktop is not None:
                 desktop.close()
-            subprocess.run("grep -o ' %s[^ ]*' /proc/self/mounts | sort -r | xargs -r -n1 umount -l"
-                           % scratch, shell=True, stderr=subprocess.DEVNULL)
-            shutil.rmtree(scratch, ignore_errors=True)
+            remove_scratch(scratch)
     return run_scenario(args.scenario, scenario)
 
 
