@@ -52,29 +52,6 @@ pid_t start_child(std::vector<text> words) {
   return child;
 }
 
-void write_all(int fd, const void* data, size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t count = write(fd, bytes, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return;
-    bytes += count;
-    size -= static_cast<size_t>(count);
-  }
-}
-
-bool read_all(int fd, void* data, size_t size) {
-  char* bytes = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t count = read(fd, bytes, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    bytes += count;
-    size -= static_cast<size_t>(count);
-  }
-  return true;
-}
-
 // Starts words[0] detached: by a double fork it becomes the child of init (or of the nearest
 // subreaper), which reaps it, and the presenter waits only for the short-lived middle process.
 // The middle process hands the player's process id back through a pipe; the player waits at a
@@ -104,7 +81,9 @@ int start_detached(std::vector<text> words) {
       execvp(arguments[0], arguments.data());
       _exit(127);
     }
-    write_all(id_pipe[1], &player, sizeof player);
+    // A write of a few bytes to a pipe arrives whole, in one piece.
+    while (write(id_pipe[1], &player, sizeof player) < 0 && errno == EINTR) {
+    }
     _exit(player > 0 ? 0 : 1);
   }
   close(id_pipe[1]);
@@ -112,7 +91,10 @@ int start_detached(std::vector<text> words) {
   int pidfd = -1;
   pid_t player = -1;
   if (middle > 0) {
-    if (read_all(id_pipe[0], &player, sizeof player) && player > 0) {
+    ssize_t got;
+    while ((got = read(id_pipe[0], &player, sizeof player)) < 0 && errno == EINTR) {
+    }
+    if (got == static_cast<ssize_t>(sizeof player) && player > 0) {
       pidfd = static_cast<int>(pidfd_open(player, 0));
     }
     waitpid(middle, nullptr, 0);
