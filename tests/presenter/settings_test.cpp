@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "fake_files.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -75,6 +78,33 @@ TEST(SettingsUpdate, LeavesTheFileAloneWhenTheTemporaryFileCannotBeMade) {
   std::filesystem::create_directory(folder.path("temptemp.cnf"));
   settings_update("..\\zol.cnf", "WinAmpPath", "new");
   EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=old\r\n");
+}
+
+// A disk that fills while the new lines go into the temporary file, at every byte of it: the
+// settings file is not touched (the copy-back is never begun) and the temporary file, made by
+// this call, is deleted all the same.
+TEST(SettingsUpdate, DiskFullWhileWritingTheTemporaryFileKeepsTheFileAndDeletesTheTemporary) {
+  const text content = "WinAmpPath=old\r\n  x=1\r\n";
+  const text new_lines = "WinAmpPath=new\r\nx=1\r\n";
+  for (int64_t room = 0; room < static_cast<int64_t>(new_lines.size()); ++room) {
+    fake_files os;
+    scoped_device use(os_files_seam, os);
+    os.contents["..\\zol.cnf"] = content;
+    os.free_space = room;
+    settings_update("..\\zol.cnf", "WinAmpPath", "new");
+    EXPECT_EQ(os.contents["..\\zol.cnf"], content) << "room for " << room << " bytes";
+    EXPECT_EQ(os.contents.count("temptemp.cnf"), 0u) << "room for " << room << " bytes";
+    EXPECT_EQ(os.open_count(), 0) << "room for " << room << " bytes";
+  }
+  // With room for every byte (the fake gives no room back for a file emptied), the same update
+  // goes through.
+  fake_files os;
+  scoped_device use(os_files_seam, os);
+  os.contents["..\\zol.cnf"] = content;
+  os.free_space = 2 * static_cast<int64_t>(new_lines.size());
+  settings_update("..\\zol.cnf", "WinAmpPath", "new");
+  EXPECT_EQ(os.contents["..\\zol.cnf"], new_lines);
+  EXPECT_EQ(os.contents.count("temptemp.cnf"), 0u);
 }
 
 // settings_update with a key or value that cannot stand in one line of the file: a CR would
