@@ -72,18 +72,25 @@ SH
     ;;
   ended | left)
     # The stand-in player notes its process id and parent, and a SIGTERM, and plays until then
-    # (or until the test ends it).
+    # (or until the test ends it, by its pid).
     mkdir -p "$scratch/bin"
     cat >"$scratch/bin/mplayer" <<'SH'
 #!/bin/sh
 here=$(dirname "$0")
 trap 'echo TERM > "$here/player-signal"; exit 0' TERM
 echo $$ > "$here/player-pid.tmp"; mv "$here/player-pid.tmp" "$here/player-pid"
-while [ ! -e "$here/player-stop" ]; do sleep 0.05; done
+while :; do sleep 0.05; done
 SH
     chmod +x "$scratch/bin/mplayer"
-    cleanup_steps+=("touch '$scratch/bin/player-stop'")
     player_running() { kill -0 "$(cat "$scratch/bin/player-pid")" 2>/dev/null; }
+    # The player is detached from the presenter and from this script: end it by its pid, and
+    # wait until it is gone, before the scratch folder goes.
+    end_player() {
+      [ -s "$scratch/bin/player-pid" ] || return 0
+      kill -TERM "$(cat "$scratch/bin/player-pid")" 2>/dev/null || return 0
+      wait_until 5 eval '! player_running' || kill -KILL "$(cat "$scratch/bin/player-pid")" 2>/dev/null
+    }
+    cleanup_steps+=(end_player)
     if [ "$scenario" = ended ]; then
       # The same stand-in under a name without "mplayer", as the settings value.
       cp "$scratch/bin/mplayer" "$scratch/bin/winamp"
