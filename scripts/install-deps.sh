@@ -23,7 +23,7 @@ i686-w64-mingw32-gcc-win32    gcc-mingw-w64-i686-win32   windows        the Wind
 i686-w64-mingw32-objdump      binutils-mingw-w64-i686    windows        the import check of the Windows programs
 wine                          wine                       windows-tests  the Windows tests on 32-bit Windows
 -                             wine32:i386                windows-tests  32-bit Wine
-wine64                        wine64                     windows-tests  the Windows tests on 64-bit Windows (WoW64)
+/usr/lib/wine/wine64          wine64                     windows-tests  the Windows tests on 64-bit Windows (WoW64)
 wineserver                    wine                       windows-tests  the prefixes of the Windows tests
 wineboot                      wine                       windows-tests  making a prefix
 wineconsole                   wine                       windows-tests  the real console window test
