@@ -10,7 +10,7 @@ mark_test_processes() {
 # marked_processes: "pid name: command line" of each live process with this run's marker, but for
 # this shell and the processes it runs in.
 marked_processes() {
-  local ours=" " pid=$BASHPID found
+  local ours=" " pid=$BASHPID found name
   while [ -n "$pid" ] && [ "$pid" != 0 ]; do
     ours="$ours$pid "
     pid=$(awk '{print $4}' "/proc/$pid/stat" 2>/dev/null)
@@ -21,8 +21,8 @@ marked_processes() {
     pid=${found#/proc/}
     pid=${pid%/environ}
     case "$ours" in *" $pid "*) continue ;; esac
-    printf '%s %s: %s\n' "$pid" "$(cat "/proc/$pid/comm" 2>/dev/null)" \
-      "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
+    name=$(cat "/proc/$pid/comm" 2>/dev/null) || continue  # gone since
+    printf '%s %s: %s\n' "$pid" "$name" "$(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
   done
 }
 
