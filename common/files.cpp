@@ -54,10 +54,6 @@ int peek_byte(open_file_entry& file) {
 
 bool ends_data(int byte) { return byte == end_of_data || byte == ctrl_z; }
 
-bool is_bad_name(const text& name) {
-  return name.empty() || name.find_first_of("*?") != text::npos || name.size() > longest_name;
-}
-
 // Read and write; when that is refused, read only.
 os_open_result open_binary(const text& name) {
   os_files_device& os = current_os_files();
@@ -116,10 +112,14 @@ void write_through(const open_file_entry& file, const text& bytes) {
 
 }  // namespace
 
+bool unusable_file_name(const text& name) {
+  return name.empty() || name.find_first_of("*?") != text::npos || name.size() > longest_name;
+}
+
 void files_start() { current_os_files().start(); }
 
 void open_file(const text& name, file_mode mode, int number) {
-  if (is_bad_name(name)) {
+  if (unusable_file_name(name)) {
     set_error_number(error_bad_file_name);
     return;
   }
@@ -181,6 +181,7 @@ input_file open_for_input(const text& name) {
   file.number = free_file_number();
   open_file(name, file_mode::input, file.number);
   file.opened = errors.value() == 0;
+  file.error = errors.value();
   return file;
 }
 

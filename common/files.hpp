@@ -24,6 +24,7 @@ int free_file_number();
 struct input_file {
   int number = 0;
   bool opened = false;
+  int error = 0;  // the error number of a failed open
 };
 input_file open_for_input(const text& name);
 
@@ -36,3 +37,7 @@ void write_number(int number, double value, int digits);
 void write_bytes(int number, const text& bytes);
 
 void delete_file(const text& name);
+
+// True for a name that no open or delete takes: empty, longer than 255 bytes, or holding the
+// wildcards "*" or "?".
+bool unusable_file_name(const text& name);

@@ -26,6 +26,10 @@ struct os_file_attributes {
   bool exists;
   bool directory;
   bool hidden_or_system;
+  // A file whose content may not be changed (Windows: the read-only attribute; POSIX: no write
+  // access); a folder in which no file may be made (POSIX only: Windows ignores the attribute
+  // on folders).
+  bool read_only;
 };
 
 // What one read or write call gives when it moved no byte for a reason other than the end of the

@@ -118,8 +118,9 @@ void os_close_file(os_file file) { close(descriptor_of(file)); }
 
 os_file_attributes os_attributes_of(const text& name) {
   struct stat status {};
-  if (stat(native_name(name).c_str(), &status) != 0) return {false, false, false};
-  return {true, S_ISDIR(status.st_mode), false};
+  const text path = native_name(name);
+  if (stat(path.c_str(), &status) != 0) return {false, false, false, false};
+  return {true, S_ISDIR(status.st_mode), false, access(path.c_str(), W_OK) != 0};
 }
 
 int os_delete_file(const text& name) {

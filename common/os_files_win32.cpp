@@ -80,9 +80,10 @@ void os_close_file(os_file file) { CloseHandle(handle_of(file)); }
 
 os_file_attributes os_attributes_of(const text& name) {
   const DWORD attributes = GetFileAttributesA(name.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return {false, false, false};
-  return {true, (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0,
-          (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0};
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {false, false, false, false};
+  const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  return {true, directory, (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
+          !directory && (attributes & FILE_ATTRIBUTE_READONLY) != 0};
 }
 
 int os_delete_file(const text& name) {

@@ -20,6 +20,8 @@ class seam {
   seam& operator=(const seam&) = delete;
 
   Device& device() const { return installed_ != nullptr ? *installed_ : platform_(); }
+  // The device installed last, or nullptr for the platform's own.
+  Device* installed() const { return installed_; }
 
   // Installs a device (a test's fake); nullptr goes back to the platform's device.
   void install(Device* device) {

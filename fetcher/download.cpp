@@ -10,11 +10,13 @@
 #include "fetcher/net.hpp"
 #include "fetcher/sockets.hpp"
 
+const text http_service_name = "http";
+
 namespace {
 
 // The request as the send buffer holds it: at most 4095 bytes, up to the first zero byte.
 void send_buffered(int32_t socket, const text& bytes) {
-  const text buffered = fixed_text(bytes, send_buffer_capacity);
+  const text buffered = sent_request_bytes(bytes);
   if (buffered.empty()) return;
   current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
 }
@@ -51,6 +53,8 @@ text request_text(const text& path) {
   return "GET " + path + " HTTP/1.0" + char_text({13, 10, 13, 10});
 }
 
+text sent_request_bytes(const text& request) { return fixed_text(request, send_buffer_capacity); }
+
 int send_request(int32_t socket, const text& request) {
   send_buffered(socket, request);
   return 0;
@@ -72,7 +76,7 @@ int fetch_url(text url, text output_name, int32_t chunk_limit) {
   split_url(url, scheme, host, path);
 
   socket_address record;
-  const int32_t socket = open_connection(host, "http", record);
+  const int32_t socket = open_connection(host, http_service_name, record);
   if (socket < 0) return socket;
 
   send_request(socket, request_text(path));

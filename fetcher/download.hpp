@@ -17,8 +17,14 @@ enum : int32_t {
 // byte when there is no colon) up to the next "/"; path: from that "/" to the end.
 void split_url(const text& url, text& scheme, text& host, text& path);
 
+// The service whose port every fetch connects to, whatever port the URL names.
+extern const text http_service_name;
+
 // "GET " + path + " HTTP/1.0" and CR LF CR LF, with no header lines.
 text request_text(const text& path);
+// The bytes of a request that go on the wire: what the 4095-byte send buffer holds of it, up
+// to its first zero byte; nothing is sent when that is empty.
+text sent_request_bytes(const text& request);
 
 // Sends the request once through the 4095-byte send buffer: at most 4095 bytes, up to its
 // first zero byte, nothing when that is empty. Always 0.

@@ -11,6 +11,8 @@ const int short_host_name_size = 40;
 
 }  // namespace
 
+const text connection_protocol_name = "tcp";
+
 void socket_start() {
   current_net().start();
 }
@@ -60,7 +62,7 @@ int32_t open_connection(const text& host, const text& service, socket_address& r
   net_device& net = current_net();
   const int32_t socket = net.open_stream_socket();
   if (socket <= 0) return connection_no_host;
-  resolve_endpoint(host, service, "tcp", record);
+  resolve_endpoint(host, service, connection_protocol_name, record);
   // The record tells what was found; a socket left here is released by socket_stop.
   if (record.address == 0) return connection_no_host;
   if (net.connect(socket, record) < 0) return connection_failed;

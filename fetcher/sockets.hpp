@@ -31,6 +31,9 @@ enum : int32_t {
   connection_failed = -2,     // the connection attempt failed (refused, unreachable, port 0)
 };
 
+// The protocol of every connection.
+extern const text connection_protocol_name;
+
 // The connected socket to the host's port of the service over "tcp", or one of the codes above.
 int32_t open_connection(const text& host, const text& service, socket_address& record);
 

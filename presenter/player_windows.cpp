@@ -5,6 +5,8 @@
 #include "common/files.hpp"
 
 const text close_log_name = "..\\showstop.log";
+const text own_title_words[2] = {"showstop", "intros "};
+const text media_title_word = " - media";
 
 namespace {
 
@@ -15,7 +17,6 @@ constexpr intptr_t walk_user_value = 123;
 constexpr uint32_t close_request_bound_ms = 3000;
 constexpr uint32_t pause_per_matching_window_ms = 500;
 constexpr uint32_t pause_after_empty_scan_ms = 1000;
-constexpr double wait_limit_seconds = 20.0;
 constexpr double seconds_per_day = 86400.0;
 
 // State shared by a walk and its steps.
@@ -97,20 +98,27 @@ void wait_for_player_window(const text& label) {
     current_desktop().enumerate_windows(step_wait_for_label, walk_user_value);
     if (found_flag) break;
     sleep_ms(pause_after_empty_scan_ms);
-    if (seconds_since(start) > wait_limit_seconds) break;
+    if (seconds_since(start) > player_window_wait_seconds) break;
   }
   found_flag = false;
 }
 
-bool window_is_chosen(const text& target, const text& title) {
+close_rule close_rule_for(const text& target) {
   const text k = text_lower(target);
   const int32_t dot = text_find(1, k, ".") - 1;
-  const text l = text_left(k, dot < 6 ? dot : 6);
-  const text r = text_right(k, 4);
+  return close_rule{k, text_left(k, dot < 6 ? dot : 6), text_right(k, 4)};
+}
+
+bool window_is_chosen(const text& target, const text& title) {
+  const close_rule rule = close_rule_for(target);
   const text t = text_lower(title);
-  const bool matches =
-      text_contains(t, k) || (text_contains(t, l) && (text_contains(t, r) || text_contains(t, " - media")));
-  return matches && !text_contains(t, "showstop") && !text_contains(t, "intros ");
+  const bool matches = text_contains(t, rule.whole) ||
+                       (text_contains(t, rule.left) &&
+                        (text_contains(t, rule.right) || text_contains(t, media_title_word)));
+  for (const text& word : own_title_words) {
+    if (text_contains(t, word)) return false;
+  }
+  return matches;
 }
 
 void close_player_windows(const text& target) {

@@ -13,10 +13,28 @@ window_handle console_window_handle();
 // Asks for the console window to come to the front.
 void bring_console_to_front();
 
+// The longest wait for a player's window, in seconds.
+constexpr double player_window_wait_seconds = 20.0;
+
 // Waits until a scan of the top-level windows finds a title holding the label (letter case not
 // counting) or more than 20 seconds have passed: 500 ms for each matching window of a scan,
 // 1000 ms after a scan that found none.
 void wait_for_player_window(const text& label);
+
+// The words of close_player_windows' rule for a target, all in lower case: a title that, lower-
+// cased, holds `whole`, or holds `left` and also `right` or " - media", is chosen unless it
+// holds one of the own-title words. `left` is the target before its first "." (all of it
+// when it holds none), at most 6 bytes of it when it holds one; `right` its last 4 bytes.
+struct close_rule {
+  text whole;
+  text left;
+  text right;
+};
+close_rule close_rule_for(const text& target);
+// The words that keep a window from being closed: the presenter's own title and the intro's.
+extern const text own_title_words[2];
+// The second word that, beside `left`, makes a title chosen.
+extern const text media_title_word;
 
 // Whether close_player_windows takes the window of this title for the target.
 bool window_is_chosen(const text& target, const text& title);

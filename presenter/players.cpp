@@ -1,23 +1,63 @@
 #include "presenter/players.hpp"
 
 const text default_player_command = "mplayer /play /close ";
+const text system_player_word = "mplayer";
+const text default_show_extension = ".avi";
+
+namespace {
+
+enum class player { sound_service, realplayer, winamp };
+
+struct kind_row {
+  const char* extension;
+  player goes_to;
+};
+
+// Tested in this order; the first row whose extension the tail holds decides.
+const kind_row kind_rows[] = {
+    {".wav", player::sound_service}, {".ra", player::realplayer}, {".rm", player::realplayer},
+    {".swf", player::realplayer},    {".mp3", player::winamp},
+};
+
+}  // namespace
 
 media_kind media_kind_of(const text& low) {
   media_kind kind;
-  if (text_contains(low, ".wav")) {
-    kind.wave = true;
-  } else if (text_contains(low, ".ra") || text_contains(low, ".rm") || text_contains(low, ".swf")) {
-    kind.settings_key = "RealPlayerPath";
-    kind.player_label = "RealPlayer:";
-  } else if (text_contains(low, ".mp3")) {
-    kind.settings_key = "WinAmpPath";
-    kind.player_label = "Winamp";
-    kind.quoted_tail = true;
+  kind.name = "other file";
+  for (const kind_row& row : kind_rows) {
+    if (!text_contains(low, row.extension)) continue;
+    kind.found = row.extension;
+    switch (row.goes_to) {
+      case player::sound_service:
+        kind.wave = true;
+        kind.name = "wave file";
+        break;
+      case player::realplayer:
+        kind.settings_key = "RealPlayerPath";
+        kind.player_label = "RealPlayer:";
+        kind.name = "RealPlayer file";
+        break;
+      case player::winamp:
+        kind.settings_key = "WinAmpPath";
+        kind.player_label = "Winamp";
+        kind.quoted_tail = true;
+        kind.name = "Winamp file";
+        break;
+    }
+    break;
   }
   return kind;
 }
 
-int show_mode_for(const text& low) { return text_contains(low, ".avi") ? show_default : show_minimize; }
+std::vector<text> media_extensions() {
+  std::vector<text> extensions;
+  for (const kind_row& row : kind_rows) extensions.push_back(row.extension);
+  return extensions;
+}
+
+int show_mode_for(const text& low) {
+  return text_contains(low, default_show_extension) ? show_default : show_minimize;
+}
 
 player_start player_start_for(const text& tail, const media_kind& kind, const text& settings_value) {
   text command;
@@ -29,11 +69,30 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
       quote = true;
     }
   }
-  if (command.empty()) command = default_player_command;
-
   player_start start;
+  if (command.empty()) {
+    command = default_player_command;
+    start.default_command = true;
+  }
+
   start.command_line = command + tail + (quote ? char_text({34}) : text());
   start.show_mode = show_mode_for(text_lower(tail));
-  start.wait_for_window = !text_contains(command, "mplayer");
+  start.wait_for_window = !text_contains(command, system_player_word);
   return start;
+}
+
+media_plan media_plan_for(const text& tail, const media_kind& kind, const text& settings_value) {
+  media_plan plan;
+  if (kind.wave) {
+    plan.sound_name = tail;
+    return plan;
+  }
+  plan.starts_player = true;
+  plan.start = player_start_for(tail, kind, settings_value);
+  plan.wait_label = kind.player_label;
+  // The system media player's window is left alone: it closes itself at the end (/close), and
+  // its title gives no hold on which media window is ours.
+  plan.close_target = kind.player_label;
+  plan.end_player = plan.start.wait_for_window;
+  return plan;
 }

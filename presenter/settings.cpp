@@ -24,21 +24,30 @@ bool is_entry_for(const text& line, const text& key_and_equals) {
 
 }  // namespace
 
-text settings_lookup(const text& file_name, const text& key) {
+settings_search settings_find(const text& file_name, const text& key) {
   const text wanted = text_lower(key) + "=";
-  create_if_missing(file_name);
   const input_file file = open_for_input(file_name);
-  text value;
-  if (!file.opened) return value;
+  settings_search search;
+  search.opened = file.opened;
+  search.open_error = file.error;
+  if (!file.opened) return search;
+  int32_t line_number = 0;
   while (!at_end(file.number)) {
     text line = text_trim(read_line(file.number));
+    ++line_number;
     if (is_entry_for(line, wanted)) {
-      value = text_mid(line, static_cast<int32_t>(wanted.size()) + 1);
+      search.line = line_number;
+      search.value = text_mid(line, static_cast<int32_t>(wanted.size()) + 1);
       break;
     }
   }
   close_file(file.number);
-  return value;
+  return search;
+}
+
+text settings_lookup(const text& file_name, const text& key) {
+  create_if_missing(file_name);
+  return settings_find(file_name, key).value;
 }
 
 void settings_update(const text& file_name, const text& key, const text& value) {

@@ -13,33 +13,28 @@
 const text settings_file_name = "..\\zol.cnf";
 const text showstop_job_file_name = "match.tmp";
 
-namespace {
+bool more_job_lines(const input_file& file) { return file.opened && !at_end(file.number); }
 
-constexpr int32_t pause_after_line = 100000;
+namespace {
 
 struct started_media {
   text close_target;  // empty: no close step
-  // The player was waited for: where it has no window to be closed by, the close step asks
-  // the started program itself to end.
   bool end_player = false;
 };
 
 // Plays a wave file, or starts its player.
 started_media play_media(const text& tail) {
-  const text low = text_lower(tail);
-  const media_kind kind = media_kind_of(low);
-  if (kind.wave) {
-    current_desktop().play_sound(tail, sound_async);
+  const media_kind kind = media_kind_of(text_lower(tail));
+  const text value = kind.settings_key.empty() ? text() : settings_lookup(settings_file_name, kind.settings_key);
+  const media_plan plan = media_plan_for(tail, kind, value);
+  if (!plan.starts_player) {
+    current_desktop().play_sound(plan.sound_name, sound_async);
     return started_media{};
   }
-  const text value = kind.settings_key.empty() ? text() : settings_lookup(settings_file_name, kind.settings_key);
-  const player_start start = player_start_for(tail, kind, value);
-  current_desktop().start_program(start.command_line, start.show_mode);
-  if (start.wait_for_window) wait_for_player_window(kind.player_label);
+  current_desktop().start_program(plan.start.command_line, plan.start.show_mode);
+  if (plan.start.wait_for_window) wait_for_player_window(plan.wait_label);
   bring_console_to_front();
-  // The system media player's window is left alone: it closes itself at the end (/close), and
-  // its title gives no hold on which media window is ours.
-  return started_media{kind.player_label, start.wait_for_window};
+  return started_media{plan.close_target, plan.end_player};
 }
 
 // Types the job file's text lines; 1 when the skip key was seen.
@@ -48,8 +43,7 @@ int32_t type_job_file() {
   const input_file file = open_for_input(showstop_job_file_name);
   const int32_t char_pause = read_typing_values(file.number);
   int32_t skipped = 0;
-  // A job file that did not open has no text to type.
-  while (file.opened && !at_end(file.number)) {
+  while (more_job_lines(file)) {
     const int32_t seen = typewriter_line(read_line(file.number), char_pause);
     if (seen > skipped) skipped = seen;
     console_newline();

@@ -13,11 +13,6 @@ namespace {
 const text separators = " -";
 const text skip_key = "s";
 
-// The product of a word's length and the pause per character, wrapping in 32 bits.
-int32_t wrapped_product(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
-}
-
 size_t separator_count(const text& line) {
   size_t count = 0;
   for (char c : line) {
@@ -42,11 +37,22 @@ int32_t show_at_once(const text& words, size_t word_count) {
 
 }  // namespace
 
-int32_t busy_delay_passes(int32_t count) {
-  double passes = static_cast<double>(delay_scale) / 8.0;
+int32_t busy_delay_passes_with(float scale, int32_t count) {
+  double passes = static_cast<double>(scale) / 8.0;
   passes *= count;
   passes *= 10.0;
   return round_to_int32(passes);
+}
+
+int32_t busy_delay_passes(int32_t count) { return busy_delay_passes_with(delay_scale, count); }
+
+void run_delay_passes(int32_t passes) {
+  // Counted from 0, so that the counter never steps past the largest 32-bit number.
+  for (int32_t pass = 0; pass < passes; ++pass) {
+    // An empty barrier that claims to change the counter: the compiler can neither drop the
+    // loop nor fold its passes together, and adds no instruction to a pass.
+    __asm__ __volatile__("" : "+r"(pass));
+  }
 }
 
 void busy_delay(int32_t count) {
@@ -54,12 +60,12 @@ void busy_delay(int32_t count) {
   if (busy_delay_calls != nullptr) busy_delay_calls->push_back(busy_delay_call{count, passes});
   // Every word typed so far is on the screen before its pause.
   if (passes > 0) console_before_pause();
-  // Counted from 0, so that the counter never steps past the largest 32-bit number.
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    // An empty barrier that claims to change the counter: the compiler can neither drop the
-    // loop nor fold its passes together, and adds no instruction to a pass.
-    __asm__ __volatile__("" : "+r"(pass));
-  }
+  run_delay_passes(passes);
+}
+
+int32_t word_pause_count(int32_t word_length, int32_t char_pause) {
+  return static_cast<int32_t>(static_cast<uint32_t>(word_length) *
+                              static_cast<uint32_t>(char_pause));
 }
 
 typed_word next_typed_word(const text& line, int32_t& previous) {
@@ -92,7 +98,7 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
   do {
     const typed_word word = next_typed_word(line, previous);
     console_write(word.shown);
-    busy_delay(wrapped_product(word.length, char_pause));
+    busy_delay(word_pause_count(word.length, char_pause));
     if (poll_key() == skip_key) {
       delay_scale = 0.0f;
       result = 1;
@@ -106,9 +112,13 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
   return result;
 }
 
+int32_t char_pause_of(const text& line) { return round_to_int32_low_bits(text_to_number(line)); }
+
+float delay_scale_of(const text& line) { return static_cast<float>(text_to_number(line)); }
+
 int32_t read_typing_values(int number) {
-  const int32_t char_pause = round_to_int32_low_bits(text_to_number(read_line(number)));
-  delay_scale = static_cast<float>(text_to_number(read_line(number)));
+  const int32_t char_pause = char_pause_of(read_line(number));
+  delay_scale = delay_scale_of(read_line(number));
   return char_pause;
 }
 

@@ -10,11 +10,18 @@
 // Scales every pause; 0 (the start value, and after the skip key) means no pauses at all.
 extern float delay_scale;
 
-// The passes of busy_delay(count): delay_scale / 8 * count * 10, rounded half to even into
-// 32 bits; a value outside the 32-bit range gives INT32_MIN, so no passes.
+// The passes of a pause of count with the scale: scale / 8 * count * 10, rounded half to even
+// into 32 bits; a value outside the 32-bit range gives INT32_MIN, so no passes.
+int32_t busy_delay_passes_with(float scale, int32_t count);
+// The passes of busy_delay(count), with delay_scale as it is now.
 int32_t busy_delay_passes(int32_t count);
 // Pauses by running busy_delay_passes(count) steps of an empty loop: no clock, no sleep.
 void busy_delay(int32_t count);
+// The empty loop of busy_delay alone: the passes, none when below 1.
+void run_delay_passes(int32_t passes);
+
+// The pause count after a word: its length times char_pause, wrapping in 32 bits.
+int32_t word_pause_count(int32_t word_length, int32_t char_pause);
 
 // One pause as busy_delay was asked for it: the count given and the passes it ran.
 struct busy_delay_call {
@@ -42,6 +49,10 @@ std::vector<typed_word> typed_words(const text& line);
 // Shows the line without a line end; 1 when the skip key was seen during it (delay_scale is
 // then 0 for the rest of the run), else 0.
 int32_t typewriter_line(const text& line, int32_t char_pause);
+// The char_pause of job file line 1: its number rounded half to even, the low 32 bits.
+int32_t char_pause_of(const text& line);
+// The delay scale of job file line 2: its number in single precision.
+float delay_scale_of(const text& line);
 // Reads the first two lines of a job file open under `number`: line 1 gives the char_pause
 // (rounded half to even, low 32 bits), which is returned; line 2 is stored into delay_scale.
 int32_t read_typing_values(int number);

@@ -1,20 +1,64 @@
 #!/usr/bin/env bash
-# Installs everything the builds and tests need on Debian 12, as root. Safe to repeat.
+# Installs everything the builds, tests, benchmarks and scripts need on Debian 12, as root. Safe
+# to repeat.
+#
+# The table below is the one list of what they run: this script installs its packages, the
+# configuration of each build tree fails when a program of its scopes is missing
+# (cmake/required_programs.cmake), and scripts check theirs with scripts/require-programs.sh.
+# A program that a test or script starts belongs in this table.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(
-  cmake ninja-build g++ googletest         # host build and unit tests
-  g++-mingw-w64-i686 g++-mingw-w64-i686-win32   # Windows build (the -win32 compiler ships)
-  wine wine32:i386 wine64                  # running the Windows build on 32- and 64-bit Windows
-  tmux xvfb                                # real terminal and X display for end-to-end tests
-  python3 iproute2 util-linux curl         # loopback servers, namespaces, benchmark peer
-  time                                     # peak memory (fetcher benchmark, programs under faults)
-  nginx-light                              # a real HTTP/1.1 server
-  alsa-utils                               # the wave player of the Linux build
-  clang libclang-rt-14-dev                 # fuzzing and sanitizers
-  valgrind                                 # instruction counts
-)
+# program (- for a package with no program to look for)   package   scope   what for
+# Scopes: build (every build), windows (the Windows tree), tests (every tree's tests),
+# host-tests (the Linux tree's tests), windows-tests (the Windows tree's tests), fuzz, bench,
+# stress (scripts/stress.sh).
+programs_table='
+cmake                         cmake                      build          the build
+ninja                         ninja-build                build          the build
+g++                           g++                        build          the Linux programs
+-                             googletest                 build          unit tests, built from /usr/src/googletest
+i686-w64-mingw32-g++-win32    g++-mingw-w64-i686-win32   windows        the Windows programs, without a thread library
+i686-w64-mingw32-gcc-win32    gcc-mingw-w64-i686-win32   windows        the Windows programs
+i686-w64-mingw32-objdump      binutils-mingw-w64-i686    windows        the import check of the Windows programs
+wine                          wine                       windows-tests  the Windows tests on 32-bit Windows
+-                             wine32:i386                windows-tests  32-bit Wine
+/usr/lib/wine/wine64          wine64                     windows-tests  the Windows tests on 64-bit Windows (WoW64)
+wineserver                    wine                       windows-tests  the prefixes of the Windows tests
+wineboot                      wine                       windows-tests  making a prefix
+wineconsole                   wine                       windows-tests  the real console window test
+Xvfb                          xvfb                       windows-tests  an X display for windows under Wine
+python3                       python3                    tests          end-to-end tests and checks
+tmux                          tmux                       tests          a real terminal for end-to-end tests
+screen                        screen                     host-tests     GNU screen, a terminal without REP or colour clears
+ip                            iproute2                   tests          loopback and addresses in a test network namespace
+unshare                       util-linux                 tests          network, host name and mount namespaces of a test
+setpriv                       util-linux                 host-tests     programs run as an unprivileged user
+mount                         mount                      tests          hosts files and scratch disks in a test mount namespace
+umount                        mount                      tests          scratch disks in a test mount namespace
+hostname                      hostname                   tests          a test namespace of its own host name
+nginx                         nginx-light                tests          a real HTTP/1.1 server
+/usr/bin/time                 time                       host-tests     peak memory of the programs under faults
+aplay                         alsa-utils                 host-tests     the wave player of the Linux build
+clang++                       clang                      fuzz           the fuzz targets and the sanitizers
+-                             libclang-rt-14-dev         fuzz           the fuzzer and sanitizer runtimes
+curl                          curl                       bench          the fetcher benchmark peer
+valgrind                      valgrind                   bench          instruction counts
+objdump                       binutils                   bench          the delay loop as compiled
+stress-ng                     stress-ng                  stress         CPU load beside the stress run
+'
+
+packages=()
+while read -r program package scope purpose; do
+  [ -n "${package:-}" ] || continue
+  case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
+done <<<"$programs_table"
+
+# Printing the table is how the configuration and the scripts read it (see the header).
+if [ "${1:-}" = --table ]; then
+  printf '%s\n' "$programs_table" | sed '/^$/d'
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

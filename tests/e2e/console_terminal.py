@@ -62,10 +62,9 @@ class Pane:
         print("screen when waiting for %r gave up:\n%s" % (pattern, "\n".join(self.rows())))
         return False
 
-    def keys(self, *names, pause=0.15):
+    def keys(self, *names):
         for name in names:
             self.tmux("send-keys", name)
-            time.sleep(pause)
 
     def close(self):
         subprocess.run(["tmux", "-L", self.socket, "kill-server"], capture_output=True)
@@ -126,13 +125,24 @@ def shell(command_line, workdir, save_mode):
 def mode_restored(workdir):
     with open(os.path.join(workdir, "mode-before")) as f:
         before = f.read()
-    deadline = time.monotonic() + 5
-    after = os.path.join(workdir, "mode-after")
-    # The shell makes the file before stty writes into it: wait for its line.
-    while time.monotonic() < deadline and not (os.path.exists(after) and os.path.getsize(after) > 0):
-        time.sleep(0.1)
-    with open(os.path.join(workdir, "mode-after")) as f:
-        return before == f.read()
+    return before == written_line(os.path.join(workdir, "mode-after"))
+
+
+def written_line(path, seconds=10):
+    """The file's text once it holds a whole line (the shell makes the file before stty writes
+    into it), or None."""
+    deadline = time.monotonic() + seconds
+    while True:
+        try:
+            with open(path) as f:
+                content = f.read()
+            if content.endswith("\n"):
+                return content
+        except FileNotFoundError:
+            pass
+        if time.monotonic() >= deadline:
+            return None
+        time.sleep(0.05)
 
 
 def keys_scenario(probe, workdir, wine):
@@ -172,9 +182,16 @@ def keys_scenario(probe, workdir, wine):
                      ("Escape", "1B"), ("Enter", "0D"), ("BSpace", "08"), ("Home", "0047"),
                      ("End", "004F"), ("F12", "0058"), ("PageDown", "0051"), ("DC", "0053"),
                      ("IC", "0052"), ("Left", "004B"), ("C-s", "13"), ("S", "53"), ("q", "71")]
-        for name, _ in typed:
-            pane.keys(name, pause=0.4 if name == "Escape" else 0.15)
-        if not pane.wait_for(r"^EXIT="):
+        # Each key once the one before it has been shown: a key typed before the program has
+        # read the one before would arrive with it (an Escape then reads as Alt).
+        shown = "keys:"
+        for name, code in typed:
+            pane.tmux("send-keys", name)
+            shown += " " + code
+            if not pane.wait_for("^%s *$" % re.escape(shown)):
+                check(False, "the key %s arrives as %s" % (name, code))
+                return
+        if not pane.wait_for(r"^EXIT=[0-9]+$"):
             check(False, "the probe ends after q")
             return
         rows = pane.rows()
@@ -195,7 +212,7 @@ def scroll_scenario(probe, workdir, wine):
     command = ("wine %s scroll" if wine else "%s scroll") % shlex.quote(probe)
     pane = Pane(workdir, shell(command, workdir, False))
     try:
-        if not pane.wait_for(r"^end row"):
+        if not pane.wait_for(r"^end row 24$"):
             check(False, "the probe fills the screen")
             return
         rows = pane.rows()
@@ -221,7 +238,7 @@ def visible_cells(coloured_line):
 def freed_rows_as_shown(pane, what):
     """The scroll probe's freed rows as a terminal in the pane shows them: every cell there,
     in the fill colours (white on green)."""
-    if not pane.wait_for(r"^end row", seconds=20):
+    if not pane.wait_for(r"^end row 24 *$", seconds=20):
         check(False, "%s: the probe fills the screen" % what)
         return
     rows = pane.rows()

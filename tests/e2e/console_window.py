@@ -89,9 +89,10 @@ class Probe:
 
 
 def note_lines(path):
+    """The note's complete lines: the player may be writing the last one."""
     try:
         with open(path, "rb") as note:
-            return note.read().decode("latin-1").splitlines()
+            return note.read().decode("latin-1").split("\r\n")[:-1]
     except FileNotFoundError:
         return []
 
@@ -135,8 +136,10 @@ def run_case(args, scratch, title):
              "showstop.exe song.mp3"], cwd=work, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
     try:
         player_window = wait_for(40, lambda: noted(note, "window"), "the player's window did not show")
-        require_equal(noted(note, "foreground"), player_window,
-                      "the window in front once the player showed its own")
+        # The player notes the window in front a moment after its own window.
+        foreground = wait_for(20, lambda: noted(note, "foreground"),
+                              "the player noted no window in front")
+        require_equal(foreground, player_window, "the window in front once the player showed its own")
         wait_for(30, lambda: "second line" in probe.screen(), "the text was not typed in the console")
         screen = probe.screen()
         require("Hello from the console window" in screen, "the first line is missing: %r" % screen)

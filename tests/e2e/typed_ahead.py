@@ -12,35 +12,34 @@ import os
 import shlex
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from console_terminal import ROWS, Pane  # noqa: E402
+from console_terminal import ROWS, Pane, written_line  # noqa: E402
 from e2e_support import check, exit_code  # noqa: E402
 
 
 def in_shell(workdir, body):
-    """The pane's command: the terminal's mode saved before and after BODY, which is started
-    after a second's sleep so that keys can be typed ahead of it."""
+    """The pane's command: the terminal's mode saved before and after BODY, which starts once
+    the file "go" is there, so that keys can be typed ahead of it."""
     def save(name):
         return "stty -g > %s" % shlex.quote(os.path.join(workdir, name))
-    return "sh -c %s" % shlex.quote("%s; sleep 1; %s; %s; sleep 600" % (save("mode-before"), body, save("mode-after")))
+    go = shlex.quote(os.path.join(workdir, "go"))
+    return "sh -c %s" % shlex.quote("%s; while [ ! -e %s ]; do sleep 0.05; done; %s; %s; sleep 600"
+                                    % (save("mode-before"), go, body, save("mode-after")))
 
 
-def file_when_written(path, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if os.path.exists(path) and os.path.getsize(path) > 0:
-            time.sleep(0.1)
-            with open(path, "rb") as f:
-                return f.read()
-        time.sleep(0.05)
-    return None
+def type_ahead(pane, workdir, keys, echoed):
+    """Types the keys once the shell is waiting, and starts the body once the terminal has
+    taken them (its echo shows)."""
+    check(written_line(os.path.join(workdir, "mode-before")) is not None, "the shell in the pane starts")
+    pane.tmux("send-keys", *keys)
+    check(pane.wait_for(echoed), "the keys typed ahead are echoed")
+    open(os.path.join(workdir, "go"), "w").close()
 
 
 def same_mode(workdir, what):
-    before = file_when_written(os.path.join(workdir, "mode-before"))
-    after = file_when_written(os.path.join(workdir, "mode-after"))
+    before = written_line(os.path.join(workdir, "mode-before"))
+    after = written_line(os.path.join(workdir, "mode-after"))
     check(before is not None and before == after, "%s gives the terminal its mode back" % what)
 
 
@@ -52,11 +51,9 @@ def webfetch_scenario(webfetch, workdir):
     body = "%s; echo WEBFETCH=$?; head -n 1 > %s; echo DONE" % (shlex.quote(webfetch), shlex.quote(got))
     pane = Pane(workdir, in_shell(workdir, body))
     try:
-        time.sleep(0.3)
-        pane.tmux("send-keys", "-l", "typed ahead")
-        pane.tmux("send-keys", "Enter")
+        type_ahead(pane, workdir, ["-l", "typed ahead\r"], r"^typed ahead$")
         check(pane.wait_for(r"^DONE$"), "webfetch ends and head reads a line")
-        check(file_when_written(got) == b"typed ahead\n", "the line typed ahead of webfetch reaches head whole")
+        check(written_line(got) == "typed ahead\n", "the line typed ahead of webfetch reaches head whole")
         rows = pane.rows()
         # The pane holds the line as the terminal echoed it while it was typed, and the shell's
         # words: no cursor question, no answer to one, nothing else.
@@ -73,8 +70,7 @@ def showstop_scenario(showstop, workdir):
     body = "cd %s && %s intro.wav; echo EXIT=$?" % (shlex.quote(workdir), shlex.quote(showstop))
     pane = Pane(workdir, in_shell(workdir, body))
     try:
-        time.sleep(0.3)
-        pane.tmux("send-keys", "s")
+        type_ahead(pane, workdir, ["s"], r"^s$")
         # No key is typed after the start: only the key typed ahead can end the run.
         check(pane.wait_for(r"^EXIT=0$"), "the key typed ahead of showstop skips its key wait")
         rows = pane.rows()

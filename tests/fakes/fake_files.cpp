@@ -101,7 +101,8 @@ void fake_files::close_file(os_file file) {
 
 os_file_attributes fake_files::attributes_of(const text& name) {
   const bool folder = folders.count(name) != 0;
-  return {folder || contents.count(name) != 0, folder, hidden_or_system.count(name) != 0};
+  return {folder || contents.count(name) != 0, folder, hidden_or_system.count(name) != 0,
+          read_only.count(name) != 0};
 }
 
 int fake_files::delete_file(const text& name) {

@@ -27,6 +27,7 @@ class fake_files : public os_files_device {
   std::map<text, text> contents;      // the files there are
   std::set<text> folders;             // names that are folders
   std::set<text> hidden_or_system;    // files with the hidden or system attribute
+  std::set<text> read_only;           // files and folders with the read-only attribute
   // The error number with which an open is refused, 0 to let it through; by default every open
   // goes through (an existing_only open of a missing file is refused with 53).
   std::function<int(const text& name, os_access access, os_creation creation)> refusal;

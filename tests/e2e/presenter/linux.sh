@@ -25,8 +25,13 @@ case $scenario in
     start_in_terminal "cd '$work' && $before && '$showstop' song.mp3"
     wait_until 10 handed_back || fail "the job file was not handed back"
     [ "$(file_repr "$work/match.tmp")" = "b' 8 \\r\\n'" ] || fail "job file: $(file_repr "$work/match.tmp")"
-    screen_text | sed -n 5,7p >"$scratch/rows"
-    printf 'Hello world-wide web\nsecond line\nthird\n' | cmp -s - "$scratch/rows" || fail "rows 5 to 7: $(cat "$scratch/rows")"
+    # The text is written out at the key wait, which comes after the job file is handed back,
+    # and the terminal shows it a moment later.
+    rows_typed() {
+      screen_text | sed -n 5,7p >"$scratch/rows"
+      printf 'Hello world-wide web\nsecond line\nthird\n' | cmp -s - "$scratch/rows"
+    }
+    wait_until 10 rows_typed || fail "rows 5 to 7: $(cat "$scratch/rows")"
     tmux -L "$tmux_socket" capture-pane -p -e | sed -n 5p | grep -qF $'\e[93m' || fail "not yellow"
     tmux -L "$tmux_socket" capture-pane -p -e | sed -n 5p | grep -qF $'\e[44m' || fail "not on blue"
     [ -f "$scratch/zol.cnf" ] && [ ! -s "$scratch/zol.cnf" ] || fail "the settings file was not created empty"
@@ -47,7 +52,8 @@ case $scenario in
     send_keys s
     # No key follows: the presenter has to end by itself, all text shown.
     wait_until 30 finished || fail "the skip key did not end the pauses and the key wait"
-    screen_has "Alpha Bravo Chars Delta 30" || fail "the last line is missing"
+    # The terminal may show the last of the output a moment after the program ended.
+    wait_until 5 screen_has "Alpha Bravo Chars Delta 30" || fail "the last line is missing"
     [ "$(file_repr "$work/match.tmp")" = "b' 24 \\r\\n'" ] || fail "job file: $(file_repr "$work/match.tmp")"
     ;;
   quiet)
@@ -65,25 +71,33 @@ SH
     wait_until 5 test -e "$scratch/player-arguments" || fail "the player was not started"
     [ "$(cat "$scratch/player-arguments")" = $'[--flag]\n[my song.mp3]' ] || fail "arguments: $(cat "$scratch/player-arguments")"
     wait_until 10 handed_back || fail "the job file was not handed back"
-    screen_has "The text alone" || fail "the text was not typed"
+    # Written out at the key wait, after the job file is handed back.
+    wait_until 5 screen_has "The text alone" || fail "the text was not typed"
     screen_has "PLAYER NOISE" && fail "the player wrote on the screen"
     send_keys x
     wait_until 10 finished || fail "the key did not end the wait"
     ;;
   ended | left)
     # The stand-in player notes its process id and parent, and a SIGTERM, and plays until then
-    # (or until the test ends it).
+    # (or until the test ends it, by its pid).
     mkdir -p "$scratch/bin"
     cat >"$scratch/bin/mplayer" <<'SH'
 #!/bin/sh
 here=$(dirname "$0")
 trap 'echo TERM > "$here/player-signal"; exit 0' TERM
 echo $$ > "$here/player-pid.tmp"; mv "$here/player-pid.tmp" "$here/player-pid"
-while [ ! -e "$here/player-stop" ]; do sleep 0.05; done
+while :; do sleep 0.05; done
 SH
     chmod +x "$scratch/bin/mplayer"
-    cleanup_steps+=("touch '$scratch/bin/player-stop'")
     player_running() { kill -0 "$(cat "$scratch/bin/player-pid")" 2>/dev/null; }
+    # The player is detached from the presenter and from this script: end it by its pid, and
+    # wait until it is gone, before the scratch folder goes.
+    end_player() {
+      [ -s "$scratch/bin/player-pid" ] || return 0
+      kill -TERM "$(cat "$scratch/bin/player-pid")" 2>/dev/null || return 0
+      wait_until 5 eval '! player_running' || kill -KILL "$(cat "$scratch/bin/player-pid")" 2>/dev/null
+    }
+    cleanup_steps+=(end_player)
     if [ "$scenario" = ended ]; then
       # The same stand-in under a name without "mplayer", as the settings value.
       cp "$scratch/bin/mplayer" "$scratch/bin/winamp"

@@ -95,7 +95,8 @@ finished && fail "the presenter did not wait for a key"
 
 case $scenario in
   closes)
-    wait_until 5 grep -q '^window ' "$note" || fail "the player's window did not show"
+    # The whole line, up to its line end: the player may be writing it.
+    wait_until 5 grep -q $'^window [0-9]*\r$' "$note" || fail "the player's window did not show"
     handle=$(sed -n 's/^window \([0-9]*\).*/\1/p' "$note")
     grep -qF 'Fixture Song - Winamp" "song.mp3"' "$note" || fail "the player's command line: $(head -1 "$note")"
     # Shown 1.5 s after its start: a wait that saw it ends long before its 20 s time-out.

@@ -1,0 +1,33 @@
+// The lines jobcheck prints, and how it shows texts and numbers in them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/text.hpp"
+
+struct report {
+  std::vector<text> lines;
+  void line(const text& s) { lines.push_back(s); }
+};
+
+// The text in double quotes, a control byte in caret form (CR is ^M, LF ^J, 0x7F ^?).
+text shown(const text& s);
+// True when the quoted form may not show the bytes as they are: a control byte, a byte from
+// 0x80 up, a caret, or a space at either end.
+bool needs_byte_list(const text& s);
+// The bytes in hexadecimal, two digits each, separated by spaces.
+text byte_list(const text& s);
+// "LABEL: "TEXT"" and, when needs_byte_list, a second line "  its N bytes: 68 74 ...";
+// `after` follows the quoted text on the first line.
+void text_lines(report& out, const text& label, const text& value, const text& after = text());
+
+text decimal(int64_t value);
+// A number as the presenter's print form gives it with `digits` significant digits, without
+// its spaces and with a 0 before a leading point: 0.5, -0.25, 3, 1E+7.
+text plain_number(double value, int digits);
+// A time for a reader, in ms below a second and in s from there: 2 decimals below 10, 1 below
+// 100, none above; "less than 0.01 ms" for what would round to 0.00.
+text duration_text(double ms);
+// What a file error number means, in a few words.
+text file_error_text(int error);

@@ -1,0 +1,274 @@
+// `jobcheck showstop MEDIA-NAME`: the presenter's run told step by step, each decision taken by
+// the presenter's own code (players.cpp, settings.cpp, typewriter.cpp, player_windows.cpp).
+#include <algorithm>
+
+#include "common/files.hpp"
+#include "common/number.hpp"
+#include "common/os_files.hpp"
+#include "jobcheck/jobcheck.hpp"
+#include "jobcheck/text_rows.hpp"
+#include "presenter/desktop.hpp"
+#include "presenter/player_windows.hpp"
+#include "presenter/players.hpp"
+#include "presenter/settings.hpp"
+#include "presenter/showstop.hpp"
+#include "presenter/typewriter.hpp"
+
+namespace {
+
+// The length of the word whose pause is told.
+constexpr int32_t told_word_length = 5;
+
+text quoted_list(const std::vector<text>& words, const text& joint) {
+  text list;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) list += i + 1 == words.size() ? joint : text(", ");
+    list += shown(words[i]);
+  }
+  return list;
+}
+
+// The kind of file and the settings value looked up for it (read only).
+text settings_value_lines(const media_kind& kind, report& out) {
+  if (kind.settings_key.empty()) {
+    out.line(kind.wave
+                 ? "settings file: not looked at: a wave file is played without a player"
+                 : "settings file: not looked at: an other file goes to the system media player");
+    return text();
+  }
+  const os_file_attributes file = current_os_files().attributes_of(settings_file_name);
+  const settings_search search = settings_find(settings_file_name, kind.settings_key);
+  const text key = shown(kind.settings_key);
+  if (!file.exists) {
+    out.line("settings file: " + settings_file_name +
+             " does not exist; showstop would create it empty (jobcheck did not)");
+    out.line("settings entry: none for " + key + ": no settings file");
+  } else if (!search.opened) {
+    out.line("settings file: " + settings_file_name + " exists but cannot be read: error " +
+             decimal(search.open_error) + ", " + file_error_text(search.open_error));
+    out.line("settings entry: none for " + key + ": the file cannot be read");
+  } else {
+    out.line("settings file: " + settings_file_name + ", exists");
+    if (search.line == 0) {
+      out.line("settings entry: none for " + key + ": no line starts with " +
+               shown(kind.settings_key + "=") +
+               " (letter case not counting, spaces at the line's ends stripped)");
+    } else if (search.value.empty()) {
+      out.line("settings entry: " + key + " at line " + decimal(search.line) +
+               ", with an empty value");
+    } else {
+      text_lines(out, "settings entry: " + key + " at line " + decimal(search.line) + ", value",
+                 search.value);
+    }
+  }
+  return search.value;
+}
+
+void media_file_line(const text& tail, report& out) {
+  if (tail.empty()) return;
+  const os_file_attributes media = current_os_files().attributes_of(tail);
+  if (!media.exists) {
+    out.line(
+        "media file: no file of this name from this folder (showstop hands the name on as it is)");
+  } else if (media.directory) {
+    out.line("media file: the name is a folder's");
+  } else {
+    out.line("media file: exists");
+  }
+}
+
+void player_lines(const media_kind& kind, const media_plan& plan, report& out,
+                  std::vector<text>& why_not) {
+  const player_start& start = plan.start;
+  text_lines(out, "player command line", start.command_line);
+  if (!start.default_command) {
+    out.line("player: the command of the " + kind.settings_key + " value");
+  } else if (kind.settings_key.empty()) {
+    out.line("player: the system media player, the default command");
+  } else {
+    out.line("player: the system media player, the default command, as no usable " +
+             kind.settings_key + " value was found");
+    why_not.push_back("a " + kind.name + " without a usable " + kind.settings_key +
+                      " value goes to the system media player instead of its own player");
+  }
+  out.line(start.show_mode == show_default
+               ? "show mode: " + decimal(start.show_mode) + ", the player's default (" +
+                     shown(default_show_extension) + " in the tail)"
+               : "show mode: " + decimal(start.show_mode) + ", minimized (no " +
+                     shown(default_show_extension) + " in the tail)");
+
+  const bool windows = current_desktop().has_windows();
+  if (!start.wait_for_window) {
+    out.line("window wait: none: the command holds " + shown(system_player_word));
+  } else if (!windows) {
+    out.line("window wait: none: this system has no windows");
+  } else {
+    out.line("window wait: until a top-level window's title holds " + shown(plan.wait_label) +
+             " (letter case not counting), at most " +
+             decimal(static_cast<int64_t>(player_window_wait_seconds)) + " s");
+  }
+  if (windows) out.line("console window: brought to the front after the start");
+
+  if (plan.close_target.empty()) {
+    out.line("close target: none: the system media player's window is left alone");
+  } else if (!windows) {
+    out.line("close target: " + shown(plan.close_target) + ", but this system has no windows");
+    out.line(plan.end_player
+                 ? "close step: after the key wait the started player is sent SIGTERM, once"
+                 : "close step: none: the player is left to play to its end");
+  } else {
+    const close_rule rule = close_rule_for(plan.close_target);
+    text which = "the first top-level window whose title holds " + shown(rule.whole);
+    if (rule.left != rule.whole) {
+      which += ", or holds " + shown(rule.left) + " and also " + shown(rule.right) + " or " +
+               shown(media_title_word);
+    }
+    out.line("close target: " + shown(plan.close_target) + ": after the key wait " + which +
+             " (letter case not counting) is asked to close");
+    out.line("excluded: a window whose title holds " +
+             quoted_list({own_title_words[0], own_title_words[1]}, " or ") + " is never closed");
+    out.line("close log: every window looked at, up to the one closed, gets a line in " +
+             close_log_name);
+  }
+}
+
+text width_note(const machine_facts& machine) {
+  return machine.columns_from_console
+             ? "the width of the console on standard output"
+             : decimal(assumed_console_columns) + " assumed, as standard output is no console";
+}
+
+// The passes of the pauses of one line's words and the pause after it, none below 0.
+int64_t line_pause_passes(const text& line, int32_t char_pause, float scale) {
+  int64_t passes = 0;
+  for (const typed_word& word : typed_words(line)) {
+    passes += std::max(0, busy_delay_passes_with(scale, word_pause_count(word.length, char_pause)));
+  }
+  return passes + std::max(0, busy_delay_passes_with(scale, pause_after_line));
+}
+
+text pause_text(int64_t passes, const machine_facts& machine, delay_measurement& speed,
+                bool& measured) {
+  if (passes < 1) return "0 passes, no pause";
+  if (!measured && machine.measure_delay != nullptr) speed = machine.measure_delay();
+  measured = true;
+  const double ms = delay_milliseconds(passes, speed);
+  if (ms < 0) return decimal(passes) + " passes, not measured in milliseconds";
+  const text time = duration_text(ms);
+  return decimal(passes) + " passes, " + (time[0] == 'l' ? time : "about " + time) +
+         " on this machine";
+}
+
+void job_file_lines(const machine_facts& machine, report& out, std::vector<text>& why_not) {
+  const text& name = showstop_job_file_name;
+  const os_file_attributes attributes = current_os_files().attributes_of(name);
+  const input_file file = open_for_input(name);
+  if (!file.opened) {
+    if (!attributes.exists) {
+      out.line("job file: " + name + " does not exist: showstop would type nothing");
+      why_not.push_back("there is no job file " + name);
+    } else {
+      out.line("job file: " + name + " cannot be read: error " + decimal(file.error) + ", " +
+               file_error_text(file.error) + ": showstop would type nothing");
+      why_not.push_back("the job file " + name + " cannot be read");
+    }
+    out.line(attributes.exists && file.error == error_permission_denied
+                 ? "afterwards: " + name + " keeps its content, as showstop cannot rewrite a " +
+                       "file held open either; showstop waits for a key"
+                 : "afterwards: " + name + " is made holding the cursor row; showstop waits for " +
+                       "a key");
+    return;
+  }
+  out.line("job file: " + name + ", exists");
+  const bool has_first = !at_end(file.number);
+  const text first = read_line(file.number);
+  const bool has_second = !at_end(file.number);
+  const text second = read_line(file.number);
+  std::vector<text> lines;
+  while (more_job_lines(file)) lines.push_back(read_line(file.number));
+  close_file(file.number);
+
+  const int32_t char_pause = char_pause_of(first);
+  const float scale = delay_scale_of(second);
+  text_lines(out, "char_pause: " + decimal(char_pause) + ", rounded from line 1", first,
+             has_first ? text() : text(" (no such line)"));
+  text_lines(out, "delay scale: " + plain_number(scale, 7) + ", read from line 2", second,
+             has_second ? text() : text(" (no such line)"));
+  out.line("text lines: " + decimal(static_cast<int64_t>(lines.size())) + ", from line 3 on");
+  if (!lines.empty()) {
+    size_t longest = 0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+      if (lines[i].size() > lines[longest].size()) longest = i;
+    }
+    out.line("longest line: line " + decimal(static_cast<int64_t>(longest) + 3) + ", " +
+             decimal(static_cast<int64_t>(lines[longest].size())) + " bytes");
+  }
+  out.line("rows the text needs: " + decimal(text_rows(lines, machine.console_columns)) + " at " +
+           decimal(machine.console_columns) + " columns, from the left edge (" +
+           width_note(machine) + ")");
+
+  delay_measurement speed;
+  bool measured = false;
+  const int32_t word_passes =
+      busy_delay_passes_with(scale, word_pause_count(told_word_length, char_pause));
+  const int32_t line_passes = busy_delay_passes_with(scale, pause_after_line);
+  int64_t all_passes = 0;
+  for (const text& line : lines) all_passes += line_pause_passes(line, char_pause, scale);
+  if (word_passes < 1 && line_passes < 1 && all_passes < 1) {
+    out.line(scale == 0.0f ? "pauses: none, as the delay scale is 0"
+                           : "pauses: none, as no pause comes to a single pass");
+  } else {
+    out.line("pause after a word of five letters: " +
+             pause_text(word_passes, machine, speed, measured));
+    out.line("pause after each line: " + pause_text(line_passes, machine, speed, measured));
+    out.line("pauses of the whole text: " + pause_text(all_passes, machine, speed, measured));
+  }
+  if (measured && speed.passes_per_ms > 0) {
+    out.line("delay loop: " + decimal(round_to_int64(speed.passes_per_ms)) +
+             " passes per ms, measured on this machine just now (in " +
+             duration_text(speed.spent_ms) + ")");
+  }
+  out.line("afterwards: " + name + " is replaced by one line, the cursor row; unless \"s\" was " +
+           "pressed, showstop waits for a key");
+}
+
+}  // namespace
+
+int check_showstop(const text& tail, const machine_facts& machine, report& out) {
+  std::vector<text> why_not;
+  out.line("jobcheck: what showstop would do in this folder; nothing here is changed");
+  text_lines(out, "command tail", tail, tail.empty() ? text(" (empty)") : text());
+  if (tail.empty()) why_not.push_back("there is no media name: the player would get no file");
+
+  const media_kind kind = media_kind_of(text_lower(tail));
+  if (kind.found.empty()) {
+    out.line("kind: " + kind.name + ": none of " + quoted_list(media_extensions(), " or ") +
+             " in the tail (letter case not counting)");
+  } else {
+    out.line("kind: " + kind.name + ": " + shown(kind.found) +
+             " in the tail (letter case not counting)");
+  }
+  const text value = settings_value_lines(kind, out);
+  const media_plan plan = media_plan_for(tail, kind, value);
+  if (!plan.starts_player) {
+    text_lines(out, "sound", plan.sound_name,
+               " goes to the sound service, the tail unchanged, and plays while the text is typed");
+    out.line("player: none");
+    out.line("window wait: none: no player");
+    out.line("close target: none: no player; the sound is stopped at the end");
+  } else {
+    player_lines(kind, plan, out, why_not);
+  }
+  media_file_line(tail, out);
+  job_file_lines(machine, out, why_not);
+
+  if (why_not.empty()) {
+    out.line(plan.starts_player
+                 ? "result: a player would be started and the text typed (exit code 0)"
+                 : "result: the sound would play and the text be typed (exit code 0)");
+    return run_as_planned;
+  }
+  out.line("result: the run would do nothing useful (exit code 1):");
+  for (const text& why : why_not) out.line("why: " + why);
+  return run_does_nothing;
+}

@@ -1,0 +1,3 @@
+#include "jobcheck/stopwatch.hpp"
+
+seam<stopwatch_device> stopwatch_seam{platform_stopwatch_device};

@@ -1,0 +1,583 @@
+// `jobcheck webfetch`: a table of job folders, with the machine's address and the lookups of
+// a fake network, and the lines printed for each, with the exit code; after every row the
+// folder is byte for byte as it was (the job file not rewritten, no output file made), and no
+// socket was opened: the fake network saw no connection and no byte sent.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/files.hpp"
+#include "fake_files.hpp"
+#include "jobcheck_folder.hpp"
+
+namespace {
+
+enum class machine { network, loopback, without_http_service };
+
+struct webfetch_row {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder
+  machine address;
+  int exit_code;
+  const char* lines;
+  std::vector<std::string> held = {};     // files held open by another program during the run
+  std::vector<std::string> folders = {};  // folders made in the job folder
+};
+
+const char* const job = "webfetch.dat";
+
+const webfetch_row rows[] = {
+    {"a_page_on_a_network_machine",
+     {{job, "http://example.com/index.html\r\npage.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/index.html"
+output file name, line 2: "page.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/index.html"
+request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
+request bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"the_output_file_exists",
+     {{job, "http://example.com/index.html\r\npage.html\r\nignored\r\n"}, {"page.html", "old"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/index.html"
+output file name, line 2: "page.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/index.html"
+request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
+request bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: exists, and would be replaced by the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"loopback_machine_and_a_url_without_localhost",
+     {{job, "http://example.com/x\r\nout.html\r\n"}},
+     machine::loopback,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 127.0.0.1, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
+fetch: no: the machine's address is 127.0.0.1 and the URL does not hold "localhost" (letter case counting)
+host address: not looked up, as there is no fetch
+output file: untouched, as there is no fetch
+result: the run would do nothing useful (exit code 1):
+why: the fetch is skipped by the loopback rule)t"},
+    {"loopback_machine_and_localhost",
+     {{job, "http://localhost/x\r\nout.html\r\n"}},
+     machine::loopback,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://localhost/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "localhost"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 127.0.0.1, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
+fetch: yes: the machine's address is 127.0.0.1 and the URL holds "localhost"
+host address: 127.0.0.1, the first address of "localhost"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 127.0.0.1 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"loopback_machine_and_localhost_in_capitals",
+     {{job, "http://LOCALHOST/x\r\nout.html\r\n"}},
+     machine::loopback,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://LOCALHOST/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "LOCALHOST"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 127.0.0.1, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
+fetch: no: the machine's address is 127.0.0.1 and the URL does not hold "localhost" (letter case counting)
+host address: not looked up, as there is no fetch
+output file: untouched, as there is no fetch
+result: the run would do nothing useful (exit code 1):
+why: the fetch is skipped by the loopback rule)t"},
+    {"loopback_machine_and_localhost_in_the_path",
+     {{job, "http://example.com/localhost/x\r\nout.html\r\n"}},
+     machine::loopback,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/localhost/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/localhost/x"
+request: "GET /localhost/x HTTP/1.0^M^J^M^J", 29 bytes
+request bytes: 47 45 54 20 2f 6c 6f 63 61 6c 68 6f 73 74 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 127.0.0.1, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
+fetch: yes: the machine's address is 127.0.0.1 and the URL holds "localhost"
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"url_with_a_port",
+     {{job, "http://example.com:8080/x\r\nout.html\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com:8080/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "example.com:8080"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: none: "example.com:8080" is not found; webfetch would connect nowhere and touch no output file
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+output file: untouched, as no connection would be made
+result: the run would do nothing useful (exit code 1):
+why: the host "example.com:8080" is not found)t"},
+    {"url_without_a_path",
+     {{job, "https://example.com\r\nout.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "https://example.com"
+output file name, line 2: "out.html"
+scheme: "https" (it plays no part)
+host: "example.com"
+path: ""
+request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"url_without_a_colon",
+     {{job, "example.com/x\r\nout.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "example.com/x"
+output file name, line 2: "out.html"
+scheme: "example.com/x" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"url_with_slashes_but_no_scheme",
+     {{job, "//example.com/x\r\nout.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "//example.com/x"
+output file name, line 2: "out.html"
+scheme: "//example.com/x" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"url_with_an_empty_host",
+     {{job, "http:///x\r\nout.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http:///x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: ""
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 10.0.0.7, the first address of the empty name, the machine itself
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"lone_lf_and_spaces_in_the_lines",
+     {{job, " http://example.com/a\nb \r\nout.html \r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: " http://example.com/a^Jb "
+  its 24 bytes: 20 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 61 0a 62 20
+output file name, line 2: "out.html "
+  its 9 bytes: 6f 75 74 2e 68 74 6d 6c 20
+scheme: " http" (it plays no part)
+  its 5 bytes: 20 68 74 74 70
+host: "example.com"
+path: "/a^Jb "
+  its 5 bytes: 2f 61 0a 62 20
+request: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
+request bytes: 47 45 54 20 2f 61 0a 62 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t"},
+    {"job_file_of_one_line",
+     {{job, "http://example.com/x\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "" (empty)
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: cannot be made: the name is empty; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the answer's body could not be stored: the name is empty)t"},
+    {"job_file_absent",
+     {},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat does not exist: the URL and the output file name are empty
+URL, line 1: "" (empty)
+output file name, line 2: "" (empty)
+scheme: "" (it plays no part)
+host: ""
+path: ""
+request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 10.0.0.7, the first address of the empty name, the machine itself
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
+output file: cannot be made: the name is empty; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: there is no job file webfetch.dat
+why: the URL is empty
+why: the answer's body could not be stored: the name is empty)t"},
+    {"job_file_held_open",
+     {{job, "http://example.com/x\r\nout.html\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat cannot be read: error 70, held open by another program: the URL and the output file name are empty
+URL, line 1: "" (empty)
+output file name, line 2: "" (empty)
+scheme: "" (it plays no part)
+host: ""
+path: ""
+request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat keeps its content, as webfetch cannot rewrite a file held open either
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 10.0.0.7, the first address of the empty name, the machine itself
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
+output file: cannot be made: the name is empty; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the job file webfetch.dat cannot be read
+why: the URL is empty
+why: the answer's body could not be stored: the name is empty)t",
+     {job}},
+    {"output_file_held_open",
+     {{job, "http://example.com/x\r\nout.html\r\n"}, {"out.html", "kept"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: cannot be made: the file is held open by another program, so it would keep its content; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the answer's body could not be stored: the file is held open by another program, so it would keep its content)t",
+     {"out.html"}},
+    {"output_file_in_a_missing_folder",
+     {{job, "http://example.com/x\r\nmissing\\out.html\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "missing\out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: cannot be made: its folder "missing" does not exist; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the answer's body could not be stored: its folder "missing" does not exist)t"},
+    {"output_file_in_a_folder",
+     {{job, "http://example.com/x\r\npages\\out.html\r\n"}},
+     machine::network,
+     0,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "pages\out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: does not exist yet, and would be made for the answer's body
+result: the request would be sent and the body stored (exit code 0))t",
+     {},
+     {"pages"}},
+    {"output_file_named_like_a_folder",
+     {{job, "http://example.com/x\r\npages\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "pages"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: cannot be made: the name is a folder's; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the answer's body could not be stored: the name is a folder's)t",
+     {},
+     {"pages"}},
+    {"output_file_with_a_wildcard",
+     {{job, "http://example.com/x\r\n*.html\r\n"}},
+     machine::network,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "*.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
+output file: cannot be made: the name holds "*" or "?"; nothing would be stored
+result: the run would do nothing useful (exit code 1):
+why: the answer's body could not be stored: the name holds "*" or "?")t"},
+    {"no_http_in_the_services_list",
+     {{job, "http://example.com/x\r\nout.html\r\n"}},
+     machine::without_http_service,
+     1,
+     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/x"
+output file name, line 2: "out.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/x"
+request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+machine address: 10.0.0.7, the first address of the machine's own name "box"
+afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: none: the services list has no "http" over "tcp"; the connection would fail
+output file: untouched, as no connection would be made
+result: the run would do nothing useful (exit code 1):
+why: the services list has no "http" over "tcp")t"},
+};
+
+// The machine "box" with the address of the row, and the name "example.com"; "localhost" is
+// the loopback address, and the services list gives 80 for "http" over "tcp".
+void set_up_network(fake_net& net, machine address) {
+  net.own_name = "box";
+  const uint32_t own =
+      address == machine::loopback ? address_bytes(127, 0, 0, 1) : address_bytes(10, 0, 0, 7);
+  net.hosts["box"] = {own};
+  net.hosts[""] = {own};
+  net.hosts["localhost"] = {address_bytes(127, 0, 0, 1)};
+  net.hosts["example.com"] = {address_bytes(93, 184, 216, 34), address_bytes(93, 184, 216, 35)};
+  if (address != machine::without_http_service) net.services["http/tcp"] = 0x5000;
+}
+
+class WebfetchTable : public testing::TestWithParam<webfetch_row> {};
+
+TEST_P(WebfetchTable, LinesExitCodeAndAnUnchangedFolder) {
+  const webfetch_row& row = GetParam();
+  jobcheck_folder run;
+  for (const std::string& folder : row.folders)
+    std::filesystem::create_directory(run.folder.path(folder));
+  for (const auto& file : row.files) run.folder.write(file.first, file.second);
+  set_up_network(run.net, row.address);
+  std::vector<input_file> held;
+  for (const std::string& name : row.held) held.push_back(open_for_input(name));
+  const int code = run.run("webfetch");
+  for (const input_file& file : held) close_file(file.number);
+
+  EXPECT_EQ(run.out.lines, lines_of(row.lines)) << row.name << ", printed:\n"
+                                                << block_of(run.out.lines);
+  EXPECT_EQ(code, row.exit_code) << row.name;
+  EXPECT_TRUE(run.err.lines.empty()) << row.name;
+  EXPECT_TRUE(run.folder_unchanged()) << row.name;
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>()) << row.name;
+  EXPECT_TRUE(run.net.connects.empty() && run.net.sent.empty()) << row.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows),
+                         [](const testing::TestParamInfo<webfetch_row>& param) {
+                           return std::string(param.param.name);
+                         });
+
+// Read-only files and folders, which the root user of a Linux test machine would write anyway:
+// on the fake file system, under the read-only device as the program runs.
+TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
+  struct read_only_case {
+    const char* output_name;
+    const char* read_only;
+    const char* line;
+  };
+  const read_only_case cases[] = {
+      {"out.html", "out.html",
+       "output file: cannot be made: the file is read-only, so it would keep its content; nothing "
+       "would be stored"},
+      {"pages\\out.html", "pages",
+       "output file: cannot be made: no file may be made in its folder \"pages\"; nothing would be "
+       "stored"},
+      {"out.html", ".",
+       "output file: cannot be made: no file may be made in its folder \".\"; nothing would be "
+       "stored"},
+  };
+  for (const read_only_case& c : cases) {
+    fake_files disk;
+    disk.contents["webfetch.dat"] =
+        std::string("http://example.com/x\r\n") + c.output_name + "\r\n";
+    disk.folders = {".", "pages"};
+    if (std::string(c.output_name) == "out.html" && std::string(c.read_only) == "out.html") {
+      disk.contents["out.html"] = "old";
+    }
+    disk.read_only = {c.read_only};
+    read_only_files files(disk);
+    scoped_device<os_files_device> use_files(os_files_seam, files);
+    fake_net net;
+    scoped_device<net_device> use_net(net_seam, net);
+    set_up_network(net, machine::network);
+    report out;
+    report err;
+    EXPECT_EQ(jobcheck_run("webfetch", machine_facts{}, out, err), run_does_nothing);
+    EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end())
+        << block_of(out.lines);
+    EXPECT_EQ(files.refused(), 0);
+    EXPECT_TRUE(net.connects.empty());
+    for (const text& step : disk.log) {
+      EXPECT_TRUE(step.find(" create") == text::npos && step.rfind("write", 0) != 0 &&
+                  step != "cut" && step.rfind("delete", 0) != 0)
+          << step;
+    }
+  }
+}
+
+}  // namespace
