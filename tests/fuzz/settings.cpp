@@ -6,11 +6,10 @@
 // entry for the key, and leaves no temporary file behind and no file open.
 //
 // The files are the in-memory fake device's (shared with nobody while open, as on the
-// platforms), not a scratch folder's: on real files a write or open that the system refuses
-// (a full disk, memory, a signal) rightly leaves the settings file unchanged, which these exact
-// rules would report as a failure of the update, and the run would hold only on a machine with
-// room to spare. What the file calls do on each refusal is tested on the same device by the
-// unit tests.
+// platforms), not a scratch folder's: on real files a write or open that the system refuses (a
+// full disk, a lack of memory) rightly leaves the settings file unchanged, which these exact
+// rules would report as a failed update, so the run would hold only on a machine with room to
+// spare. What the update does on each refusal is tested on the same device by the unit tests.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
