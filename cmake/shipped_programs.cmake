@@ -5,9 +5,16 @@
 #
 #   set_property(TARGET jobcheck PROPERTY SHIPPED_DESCRIPTION "Job checker")
 
-# One shipped program: the quiet failure end, and on Windows the version resource and the link
-# options of a program to ship (terminal-server aware, subsystem version of Windows XP, no link
-# time stamp).
+# How the Windows programs are linked: terminal-server aware, address space layout randomization
+# and data execution prevention, the subsystem version of Windows XP, and no link time stamp.
+set(SHIPPED_WINDOWS_LINK_OPTIONS
+  -Wl,--tsaware
+  -Wl,--dynamicbase -Wl,--nxcompat
+  -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
+  -Wl,--no-insert-timestamp)
+
+# One shipped program: the shipped runtime (the quiet end of a failure), and on Windows the
+# version resource and the link options above.
 function(ship_program program)
   if(NOT TARGET ${program})
     message(FATAL_ERROR "SHIPPED_PROGRAMS names ${program}, which is no target (add it before the list is used)")
@@ -28,11 +35,7 @@ function(ship_program program)
     set(VERSION_ORIGINAL_FILENAME "${output_name}${CMAKE_EXECUTABLE_SUFFIX}")
     configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/version/${program}.rc @ONLY)
     target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/version/${program}.rc)
-    target_link_options(${program} PRIVATE
-      -Wl,--tsaware
-      -Wl,--dynamicbase -Wl,--nxcompat
-      -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
-      -Wl,--no-insert-timestamp)
+    target_link_options(${program} PRIVATE ${SHIPPED_WINDOWS_LINK_OPTIONS})
   endif()
 endfunction()
 
