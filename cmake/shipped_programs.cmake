@@ -36,6 +36,10 @@ function(ship_program program)
     configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/version/${program}.rc @ONLY)
     target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/version/${program}.rc)
     target_link_options(${program} PRIVATE ${SHIPPED_WINDOWS_LINK_OPTIONS})
+  else()
+    # The build id is a hash over the whole linked file, debug information and its folder names
+    # included: without it, builds of one commit in two folders give the same stripped program.
+    target_link_options(${program} PRIVATE -Wl,--build-id=none)
   endif()
 endfunction()
 
