@@ -14,6 +14,8 @@ packages=(
   alsa-utils                               # the wave player of the Linux build
   clang libclang-rt-14-dev                 # fuzzing and sanitizers
   valgrind                                 # instruction counts
+  git zip                                  # shipped programs' time stamp, release archives
+  xterm x11-apps imagemagick fonts-dejavu-core   # the README's picture (scripts/screenshot.sh)
 )
 
 missing=()
