@@ -16,8 +16,9 @@ cmake --build --preset host --target showstop -j "$(nproc)" >/dev/null
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/showstop-picture.XXXXXX")
 xvfb_pid="" xterm_pid=""
 cleanup() {
-  [ -n "$xterm_pid" ] && kill "$xterm_pid" 2>/dev/null && wait "$xterm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  set +e  # a wait gives the ended program's status: every step runs
+  if [ -n "$xterm_pid" ]; then kill "$xterm_pid" 2>/dev/null; wait "$xterm_pid" 2>/dev/null; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; fi
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -27,7 +28,7 @@ cp demo/match.tmp "$scratch/work/match.tmp"
 sed -i '1s/.*/2000000\r/' "$scratch/work/match.tmp"
 
 # Xvfb picks a free display and names it on the pipe.
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$scratch/display" 2>/dev/null &
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$scratch/display" </dev/null >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
@@ -35,7 +36,7 @@ export DISPLAY=":$(head -n1 "$scratch/display")"
 
 # The presenter plays intro.wav itself (silent without a sound card) and starts no player.
 (cd "$scratch/work" && exec xterm -T showstop -geometry 80x24+0+0 -fa 'DejaVu Sans Mono' -fs 11 \
-   -bg black -fg grey -e "$root/build/host/bin/showstop" intro.wav) &
+   -bg black -fg grey -e "$root/build/host/bin/showstop" intro.wav) </dev/null >/dev/null 2>&1 &
 xterm_pid=$!
 
 # The job file holds the row once the text is typed; the key wait follows at once.
