@@ -29,6 +29,8 @@ if [ "$allow_dirty" = 0 ] && [ -n "$(git status --porcelain)" ]; then
 fi
 
 bash scripts/install-deps.sh
+source scripts/require-programs.sh
+require_programs release
 if [ "$full" = 1 ]; then
   bash scripts/test.sh
 else
