@@ -13,7 +13,7 @@ export DEBIAN_FRONTEND=noninteractive
 # Scopes: build (every build), windows (the Windows tree), tests (every tree's tests),
 # host-tests (the Linux tree's tests), windows-tests (the Windows tree's tests), fuzz, bench,
 # stress (scripts/stress.sh), release (scripts/release.sh), picture (scripts/screenshot.sh).
-programs_table='
+programs_table=$(cat <<'TABLE'
 cmake                         cmake                      build          the build
 ninja                         ninja-build                build          the build
 g++                           g++                        build          the Linux programs
@@ -53,7 +53,8 @@ Xvfb                          xvfb                       picture        an X dis
 xwd                           x11-apps                   picture        the picture taken of the window
 /usr/bin/convert              imagemagick                picture        the picture made a PNG file
 -                             fonts-dejavu-core          picture        the picture's monospaced font
-'
+TABLE
+)
 
 packages=()
 while read -r program package scope purpose; do
