@@ -1,11 +1,11 @@
 #include "common/number.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <system_error>
+
+#include "common/decimal.hpp"
 
 namespace {
 
@@ -84,14 +84,9 @@ double radix_number(const text& s, size_t i) {
 }
 
 // The kept digits times ten to the power scale, rounded correctly to double. A result beyond the
-// double range is infinity, one below it is 0.
+// double range is infinity, one below it is 0 (or the nearest subnormal).
 double scaled_digits(const text& digits, int64_t scale) {
-  text written = digits + "e" + std::to_string(scale);
-  double value = 0;
-  auto result = std::from_chars(written.data(), written.data() + written.size(), value);
-  if (result.ec == std::errc::result_out_of_range)
-    return scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-  return value;
+  return decimal_to_double(digits.c_str(), scale);
 }
 
 // ---- Writing -----------------------------------------------------------------------------
@@ -105,16 +100,9 @@ struct decimal_digits {
 // The 18-significant-digit decimal nearest to |value|, cut to `count` digits with the first dropped
 // digit rounding half up, trailing zeros removed.
 decimal_digits rounded_digits(double value, size_t count) {
-  char buffer[64];
-  // Scientific with 17 decimals: d.ddddddddddddddddde+XX, 18 significant digits.
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                               std::chars_format::scientific, 17);
-  text form(buffer, written.ptr);
-  size_t e = form.find('e');
-  text all = form.substr(0, 1) + form.substr(2, e - 2);
-  int32_t exponent = 0;
-  std::from_chars(form.data() + e + 1 + (form[e + 1] == '+' ? 1 : 0), form.data() + form.size(),
-                  exponent);
+  char digits[kept_digit_limit];
+  const int exponent = decimal_digits_18(value, digits);
+  const text all(digits, kept_digit_limit);
 
   decimal_digits result{all.substr(0, count), exponent + 1};
   if (count < all.size() && all[count] >= '5') {

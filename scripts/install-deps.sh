@@ -12,8 +12,8 @@ export DEBIAN_FRONTEND=noninteractive
 # program (- for a package with no program to look for)   package   scope   what for
 # Scopes: build (every build), windows (the Windows tree), tests (every tree's tests),
 # host-tests (the Linux tree's tests), windows-tests (the Windows tree's tests), fuzz, bench,
-# stress (scripts/stress.sh).
-programs_table='
+# stress (scripts/stress.sh), release (scripts/release.sh), picture (scripts/screenshot.sh).
+programs_table=$(cat <<'TABLE'
 cmake                         cmake                      build          the build
 ninja                         ninja-build                build          the build
 g++                           g++                        build          the Linux programs
@@ -46,7 +46,15 @@ curl                          curl                       bench          the fetc
 valgrind                      valgrind                   bench          instruction counts
 objdump                       binutils                   bench          the delay loop as compiled
 stress-ng                     stress-ng                  stress         CPU load beside the stress run
-'
+git                           git                        build          the commit time stamped into the shipped programs
+zip                           zip                        release        the Windows programs' archive
+xterm                         xterm                      picture        the terminal of the README's picture
+Xvfb                          xvfb                       picture        an X display for the picture
+xwd                           x11-apps                   picture        the picture taken of the window
+/usr/bin/convert              imagemagick                picture        the picture made a PNG file
+-                             fonts-dejavu-core          picture        the picture's monospaced font
+TABLE
+)
 
 packages=()
 while read -r program package scope purpose; do

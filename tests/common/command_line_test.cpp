@@ -60,4 +60,28 @@ TEST(JoinCommandLine, QuotesANameWithASpaceAndJoinsArgumentsAsGiven) {
   EXPECT_EQ(cut_command_tail(join_command_line(2, quoted)), "song.mp3");
 }
 
+// The Linux media file name, as the reference for host applications gives it: the arguments
+// joined with single spaces, without the spaces at the start.
+TEST(JoinCommandLine, TailOfTheArgumentsDropsOnlyTheirLeadingSpaces) {
+  struct tail_case {
+    std::vector<const char*> arguments;
+    text tail;
+  };
+  const tail_case cases[] = {
+      {{"showstop", "my song.mp3"}, "my song.mp3"},
+      {{"showstop", "my", "song.mp3"}, "my song.mp3"},
+      {{"showstop", "   song.mp3"}, "song.mp3"},
+      {{"showstop", "", "song.mp3"}, "song.mp3"},
+      {{"showstop", "a ", "b"}, "a  b"},
+      {{"showstop", "\tsong.mp3"}, "\tsong.mp3"},
+      {{"/opt/my tools/showstop", "  x "}, "x "},
+      {{"showstop"}, ""},
+      {{"./show\tstop", "x"}, "\tstop x"},
+  };
+  for (const tail_case& c : cases) {
+    const text line = join_command_line(static_cast<int>(c.arguments.size()), c.arguments.data());
+    EXPECT_EQ(cut_command_tail(line), c.tail) << "line [" << line << "]";
+  }
+}
+
 }  // namespace

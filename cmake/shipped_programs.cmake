@@ -1,0 +1,56 @@
+# The shipped programs. SHIPPED_PROGRAMS (set in the top CMakeLists.txt) is the one list of them:
+# the install (and so build/*/ship and the release archives), the size, header, version and
+# reproducibility checks all take it. A program is shipped by being named there, with its
+# version resource's description given beside its add_executable:
+#
+#   set_property(TARGET jobcheck PROPERTY SHIPPED_DESCRIPTION "Job checker")
+
+# How the Windows programs are linked: terminal-server aware, address space layout randomization
+# and data execution prevention, the subsystem version of Windows XP, and no link time stamp.
+set(SHIPPED_WINDOWS_LINK_OPTIONS
+  -Wl,--tsaware
+  -Wl,--dynamicbase -Wl,--nxcompat
+  -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
+  -Wl,--no-insert-timestamp)
+
+# One shipped program: the shipped runtime (the quiet end of a failure), and on Windows the
+# version resource and the link options above.
+function(ship_program program)
+  if(NOT TARGET ${program})
+    message(FATAL_ERROR "SHIPPED_PROGRAMS names ${program}, which is no target (add it before the list is used)")
+  endif()
+  get_target_property(description ${program} SHIPPED_DESCRIPTION)
+  if(NOT description)
+    message(FATAL_ERROR "shipped program ${program} has no description for its version resource: "
+                        "set_property(TARGET ${program} PROPERTY SHIPPED_DESCRIPTION \"...\")")
+  endif()
+  target_link_libraries(${program} PRIVATE shipped_runtime)
+  if(WIN32)
+    get_target_property(output_name ${program} OUTPUT_NAME)
+    if(NOT output_name)
+      set(output_name ${program})
+    endif()
+    set(VERSION_FILE_DESCRIPTION "${description}")
+    set(VERSION_INTERNAL_NAME "${output_name}")
+    set(VERSION_ORIGINAL_FILENAME "${output_name}${CMAKE_EXECUTABLE_SUFFIX}")
+    configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/version/${program}.rc @ONLY)
+    target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/version/${program}.rc)
+    target_link_options(${program} PRIVATE ${SHIPPED_WINDOWS_LINK_OPTIONS})
+  else()
+    # The build id is a hash over the whole linked file, debug information and its folder names
+    # included: without it, builds of one commit in two folders give the same stripped program.
+    target_link_options(${program} PRIVATE -Wl,--build-id=none)
+  endif()
+endfunction()
+
+foreach(program IN LISTS SHIPPED_PROGRAMS)
+  ship_program(${program})
+endforeach()
+
+# `cmake --install TREE --strip --prefix DIR` puts the shipped programs, stripped, in DIR
+# (scripts/build.sh makes build/*/ship). The strip writes the Windows programs' COFF time stamp
+# anew; it takes SOURCE_DATE_EPOCH, which the install sets to the time of the source tree's last
+# commit unless it is given, so that two builds of one commit give the same bytes.
+install(CODE "set(SHIP_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/cmake/source_date_epoch.cmake)
+install(TARGETS ${SHIPPED_PROGRAMS} RUNTIME DESTINATION .)

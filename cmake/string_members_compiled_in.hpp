@@ -1,0 +1,11 @@
+// Forced into every file of the Windows tree (the top CMakeLists.txt says why).
+//
+// libstdc++ declares the members of std::string as instantiated in the library's own object
+// (extern template), so that a program links that whole object, 33 KB, however few members it
+// uses. The library's own switch for this, _GLIBCXX_EXTERN_TEMPLATE, set to -1 (as its
+// assertion mode does), leaves std::string's members to be compiled where they are used and
+// keeps every other extern template of the library as it is.
+#pragma once
+#include <bits/c++config.h>
+#undef _GLIBCXX_EXTERN_TEMPLATE
+#define _GLIBCXX_EXTERN_TEMPLATE -1

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Makes a release of the checked-out commit in dist/ (made afresh):
+#   showstop-webfetch-VERSION-windows.zip        the Windows programs (showstop.exe, webfetch.exe, ...)
+#   showstop-webfetch-VERSION-linux-x86_64.tar.gz  the Linux programs
+#   showstop-webfetch-VERSION-host-developers.txt  for authors of host applications: the release's
+#                                                  programs with their SHA-256 sums, then
+#                                                  docs/reference.md; CR LF line ends
+#   SHA256SUMS                                   the sums of the three files above
+# It installs what it needs, builds both trees (scripts/build.sh) and runs the release checks in
+# both trees (ctest -L release: the shipped programs' sizes, quiet failure end, PE header, version
+# resource, a second build compared byte for byte; the Windows import check and the decision
+# probe), the Windows ones on a 32-bit and a 64-bit Wine prefix. With --full it runs the whole
+# test command (scripts/test.sh) instead. Two runs on one commit give the same bytes in dist/:
+# the archives hold their files in a fixed order, with the commit's time and fixed owners and
+# modes. A tree with changes not committed is refused (--allow-dirty to try the script anyway).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+full=0 allow_dirty=0
+for argument in "$@"; do
+  case $argument in
+    --full) full=1 ;;
+    --allow-dirty) allow_dirty=1 ;;
+    *) echo "usage: scripts/release.sh [--full] [--allow-dirty]" >&2; exit 2 ;;
+  esac
+done
+if [ "$allow_dirty" = 0 ] && [ -n "$(git status --porcelain)" ]; then
+  echo "release.sh: the work tree has changes that are not committed (git status); commit them first" >&2
+  exit 1
+fi
+
+bash scripts/install-deps.sh
+source scripts/require-programs.sh
+require_programs release
+if [ "$full" = 1 ]; then
+  bash scripts/test.sh
+else
+  bash scripts/build.sh
+  echo "== release checks, Linux programs"
+  ctest --preset host -L release
+  wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
+  for arch in win32 win64; do
+    echo "== release checks, Windows programs (under Wine, $arch prefix)"
+    (
+      export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
+      source scripts/wine-env.sh
+      result=0
+      ctest --preset win32 -L release || result=1
+      wineserver -k >/dev/null 2>&1 || true
+      exit $result
+    )
+  done
+fi
+
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+commit=$(git rev-parse HEAD)
+epoch=$(git log -1 --format=%ct)
+name="showstop-webfetch-$version"
+export TZ=UTC LC_ALL=C
+
+rm -rf dist
+mkdir -p dist/.stage
+stage=dist/.stage
+windows="$name-windows" linux="$name-linux-x86_64"
+mkdir "$stage/$windows" "$stage/$linux"
+cp build/win32/ship/* "$stage/$windows/"
+cp build/host/ship/* "$stage/$linux/"
+chmod 0755 "$stage/$windows"/* "$stage/$linux"/*
+find "$stage" -exec touch -h -d "@$epoch" {} +
+
+# The archives: names in sorted order, the commit's time, no owners, no extra fields.
+(cd "$stage" && find "$windows" -type f | sort | zip -X -D -q -@ "../$windows.zip")
+tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --format=gnu \
+    -C "$stage" -cf - "$linux" | gzip -n -9 > "dist/$linux.tar.gz"
+
+# The text for host developers: what the release holds, then the reference, with CR LF.
+text="dist/$name-host-developers.txt"
+{
+  echo "showstop and webfetch $version, for authors of host applications"
+  echo
+  echo "Commit $commit, of $(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S UTC')."
+  echo
+  echo "The programs and their SHA-256 sums (sha256sum, or on Windows"
+  echo "certutil -hashfile FILE SHA256):"
+  echo
+  (cd "$stage" && for f in "$windows"/* "$linux"/*; do
+     printf '    %s  %s (%d bytes)\n' "$(sha256sum "$f" | cut -d' ' -f1)" "$f" "$(stat -c %s "$f")"
+   done)
+  echo
+  echo "The Windows programs are 32-bit console programs for Windows XP SP3 to Windows 11; their"
+  echo "version resource (Properties, Details) gives the version $version. The archives' sums"
+  echo "are in SHA256SUMS beside this file: sha256sum -c SHA256SUMS."
+  echo
+  echo "--------------------------------------------------------------------------------"
+  echo
+  cat docs/reference.md
+} | sed 's/\r$//; s/$/\r/' > "$text"
+
+rm -rf "$stage"
+(cd dist && sha256sum "$windows.zip" "$linux.tar.gz" "$(basename "$text")" > SHA256SUMS)
+
+echo "== dist/ (commit $commit)"
+(cd dist && ls -l && cat SHA256SUMS)
+echo "== shipped programs, stripped"
+ls -l build/win32/ship build/host/ship | grep -v '^total'

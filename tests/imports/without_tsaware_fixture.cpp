@@ -1,0 +1,2 @@
+// A program linked as the shipped ones are, but without --tsaware: the header check must refuse it.
+int main() { return 0; }
