@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "common/clock.hpp"
 #include "common/console_device.hpp"
 #include "common/terminal_keys.hpp"
 #include "common/terminal_screen.hpp"
@@ -228,8 +229,12 @@ class posix_terminal : public console_device {
   // The terminal is read for keys at most once a millisecond (the step of the key wait): a
   // program polling between words at full speed would otherwise make one read per poll. A key
   // is seen at most that much later; what was read and not yet taken is always given at once.
+  // The millisecond is the clock's (clock.hpp), the one the key wait sleeps on; any change of
+  // it, forward or back (midnight, a clock set back), lets the next look through.
   bool may_look_for_keys() {
-    const long long now = monotonic_ms();
+    const local_time time = current_clock().now();
+    const long long now =
+        ((time.hour * 60LL + time.minute) * 60 + time.second) * 1000 + time.millisecond;
     if (!pending_.empty() || now != last_key_look_ms_) {
       last_key_look_ms_ = now;
       return true;

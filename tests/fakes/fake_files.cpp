@@ -29,6 +29,7 @@ os_open_result fake_files::open_file(const text& name, os_access access, os_crea
   const int refused = refusal ? refusal(name, access, creation) : 0;
   if (refused != 0) return {no_os_file, refused};
   if (folders.count(name) != 0) return {no_os_file, error_access};
+  if (is_open(name)) return {no_os_file, error_permission_denied};  // shared with nobody
   if (contents.count(name) == 0) {
     if (creation == os_creation::existing_only) return {no_os_file, error_file_not_found};
     contents[name] = text();
@@ -36,6 +37,11 @@ os_open_result fake_files::open_file(const text& name, os_access access, os_crea
   const os_file handle = next_handle_++;
   handles_[handle] = open_handle{name, 0};
   return {handle, 0};
+}
+
+bool fake_files::is_open(const text& name) const {
+  return std::any_of(handles_.begin(), handles_.end(),
+                     [&](const auto& open) { return open.second.name == name; });
 }
 
 int32_t fake_files::next_result(std::deque<int32_t>& script, int32_t asked) {
@@ -109,6 +115,7 @@ int fake_files::delete_file(const text& name) {
   log.push_back("delete " + name);
   const auto refused = delete_refusals.find(name);
   if (refused != delete_refusals.end()) return refused->second;
+  if (is_open(name)) return error_permission_denied;
   contents.erase(name);
   return 0;
 }

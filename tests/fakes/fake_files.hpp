@@ -29,7 +29,8 @@ class fake_files : public os_files_device {
   std::set<text> hidden_or_system;    // files with the hidden or system attribute
   std::set<text> read_only;           // files and folders with the read-only attribute
   // The error number with which an open is refused, 0 to let it through; by default every open
-  // goes through (an existing_only open of a missing file is refused with 53).
+  // goes through, but for those the platforms refuse too: an existing_only open of a missing
+  // file (53), and any open or delete of a file that is open (70).
   std::function<int(const text& name, os_access access, os_creation creation)> refusal;
   std::map<text, int> delete_refusals;  // name -> the error number of the refused delete
   // Results for the next calls, one each: os_transfer_failed, os_transfer_interrupted, or a count
@@ -61,6 +62,7 @@ class fake_files : public os_files_device {
     text name;
     size_t position = 0;
   };
+  bool is_open(const text& name) const;
   // The scripted result of the next call, or the count asked for.
   int32_t next_result(std::deque<int32_t>& script, int32_t asked);
 

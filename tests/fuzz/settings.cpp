@@ -3,16 +3,23 @@
 // entry wins; an update rewrites every entry, keeps every other line (stripped) in its place and
 // appends an entry when there is none, and changes nothing for a key or value that cannot be
 // written as one line (a CR or Ctrl-Z in it). Above all, an update never loses a line that is not an
-// entry for the key, and leaves no temporary file behind.
+// entry for the key, and leaves no temporary file behind and no file open.
+//
+// The files are the in-memory fake device's (shared with nobody while open, as on the
+// platforms), not a scratch folder's: on real files a write or open that the system refuses (a
+// full disk, a lack of memory) rightly leaves the settings file unchanged, which these exact
+// rules would report as a failed update, so the run would hold only on a machine with room to
+// spare. What the update does on each refusal is tested on the same device by the unit tests.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "common/os_files.hpp"
 #include "common/text.hpp"
+#include "fake_files.hpp"
 #include "presenter/settings.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
-#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -41,19 +48,24 @@ bool is_entry(const text& stripped, const text& wanted) {
 
 bool holds_line_breaker(const text& s) { return s.find_first_of("\r\x1a") != text::npos; }
 
+// The file's bytes; empty when there is no such file.
+text file_bytes(const fake_files& files, const text& name) {
+  const auto found = files.contents.find(name);
+  return found == files.contents.end() ? text() : found->second;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const scratch_folder folder{scratch_folder::entered};
   FuzzedDataProvider input(data, size);
   const text key = input.ConsumeRandomLengthString(24);
   const text value = input.ConsumeRandomLengthString(24);
   const bool file_present = input.ConsumeBool();
   const text bytes = input.ConsumeRemainingBytesAsString();
 
-  std::remove(settings_name);
-  std::remove("temptemp.cnf");
-  if (file_present) FUZZ_CHECK(put_file(settings_name, bytes));
+  fake_files files;
+  scoped_device use(os_files_seam, files);
+  if (file_present) files.contents[settings_name] = bytes;
   const std::vector<text> before = lines_of(file_present ? bytes : text());
   const text wanted = text_lower(key) + "=";
 
@@ -67,12 +79,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   FUZZ_CHECK(settings_lookup(settings_name, key) == expected_value);
-  FUZZ_CHECK(file_bytes(settings_name) == (file_present ? bytes : text()));
+  FUZZ_CHECK(files.contents.count(settings_name) == 1);
+  FUZZ_CHECK(file_bytes(files, settings_name) == (file_present ? bytes : text()));
 
   settings_update(settings_name, key, value);
-  const text after_bytes = file_bytes(settings_name);
+  const text after_bytes = file_bytes(files, settings_name);
   const std::vector<text> after = lines_of(after_bytes);
-  FUZZ_CHECK(file_bytes("temptemp.cnf").empty());
+  FUZZ_CHECK(files.contents.count("temptemp.cnf") == 0);
+  FUZZ_CHECK(files.open_count() == 0);
 
   // A key or value that cannot be written as one line changes nothing.
   if (holds_line_breaker(key) || holds_line_breaker(text_trim(value))) {

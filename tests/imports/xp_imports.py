@@ -32,7 +32,9 @@ def newer_functions():
 
 def imports_of(objdump, program):
     """{DLL name as written: [function names]} from objdump's import tables; a function imported
-    by ordinal alone is given as '#ORDINAL'."""
+    by ordinal alone is given as '#ORDINAL'. objdump writes an entry as its hint and name, or,
+    for an import by ordinal, as the entry itself (the ordinal flag set), the ordinal and
+    '<none>'."""
     output = subprocess.run([objdump, "-p", program], check=True, capture_output=True,
                             text=True).stdout
     tables = {}
@@ -46,7 +48,8 @@ def imports_of(objdump, program):
             continue
         entry = re.match(r"^\s+[0-9a-fA-F]+\s+(\d+)(?:\s+(\S+))?\s*$", line)
         if entry:
-            current.append(entry.group(2) or "#" + entry.group(1))
+            name = entry.group(2)
+            current.append("#" + entry.group(1) if name in (None, "<none>") else name)
         elif not line.strip() or not line.startswith(("\t", " ")):
             # A table ends at a blank line; a line at the margin starts another section.
             current = None

@@ -1,5 +1,5 @@
 """The import check refuses a program that needs more than Windows XP SP3: run on the fixture
-built to need more, it fails and names each of its problems.
+built to need more, it fails and names each of its problems, and nothing else.
 
     xp_imports_test.py --objdump OBJDUMP FIXTURE.exe"""
 
@@ -9,6 +9,15 @@ import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Every problem of the fixture (newer_imports_fixture.cpp), as the check names it.
+EXPECTED_PROBLEMS = {
+    "imports ADVAPI32.dll (GetUserNameA)",
+    "KERNEL32.dll!GetTickCount64 is not in Windows XP SP3",
+    "msvcrt.dll!strcpy_s is not in Windows XP SP3's msvcrt",
+    "msvcrt.dll!_strtod_l is not in Windows XP SP3's msvcrt",
+    "#111 is imported from WSOCK32.dll by ordinal alone",
+}
 
 
 def main():
@@ -23,9 +32,12 @@ def main():
     failures = []
     if result.returncode != 1:
         failures.append("exit code %d, expected 1" % result.returncode)
-    for expected in ("KERNEL32.dll!GetTickCount64 is not in Windows XP SP3", "imports ADVAPI32.dll"):
-        if expected not in result.stdout:
-            failures.append("no line with %r" % expected)
+    # The problems are the lines indented under the program's line.
+    problems = {line.strip() for line in result.stdout.splitlines() if line.startswith("  ")}
+    for missing in sorted(EXPECTED_PROBLEMS - problems):
+        failures.append("not refused: %r" % missing)
+    for extra in sorted(problems - EXPECTED_PROBLEMS):
+        failures.append("refused, but not a problem of the fixture: %r" % extra)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

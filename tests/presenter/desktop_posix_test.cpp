@@ -1,13 +1,23 @@
-// The Linux desktop for real: players started without a shell and not waited for, the wave
-// player started and stopped.
+// The Linux desktop for real: players started without a shell and not waited for, held by a
+// pidfd before they run, the wave player started and stopped.
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 #include "presenter/desktop.hpp"
@@ -79,6 +89,140 @@ TEST(PosixDesktop, EndsTheStartedProgramWithSigterm) {
   EXPECT_TRUE(process_gone(player));
   platform_desktop_device().end_started_program();  // nothing left to end
   EXPECT_FALSE(has_children());
+}
+
+#if defined(__x86_64__)
+constexpr uint32_t this_audit_arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr uint32_t this_audit_arch = AUDIT_ARCH_AARCH64;
+#endif
+
+// A seccomp filter that hands every pidfd_open of this process (and of what it starts) to a
+// supervisor, which holds the call until it answers; the filter's listener, or -1.
+int hold_pidfd_opens() {
+#ifdef __NR_pidfd_open
+  sock_filter steps[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, this_audit_arch, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pidfd_open, 0, 1),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  sock_fprog program{static_cast<unsigned short>(sizeof steps / sizeof steps[0]), steps};
+  if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return -1;
+  return static_cast<int>(
+      syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &program));
+#else
+  return -1;
+#endif
+}
+
+bool byte_within(int fd, char& byte, int milliseconds) {
+  pollfd readable{fd, POLLIN, 0};
+  return poll(&readable, 1, milliseconds) == 1 && read(fd, &byte, 1) == 1;
+}
+
+std::string link_target(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::read_symlink(path, ignored).string();
+}
+
+// True while the process has not replaced its program (it still runs this test program) and
+// is blocked reading: the started program waiting at its gate.
+bool waits_at_the_gate(pid_t process) {
+  const std::string at = "/proc/" + std::to_string(process);
+  if (link_target(at + "/exe") != link_target("/proc/self/exe")) return false;
+  std::ifstream call(at + "/syscall");
+  long number = -1;
+  return static_cast<bool>(call >> number) && number == SYS_read;
+}
+
+// The started program cannot run before the presenter holds a pidfd of it. The presenter, a
+// child process here, has each pidfd_open held by this test until it answers: while the call
+// is held, the started program must be waiting (not yet running its program); once started,
+// the stand-in player looks at once whether the presenter holds a pidfd that names it.
+TEST(PosixDesktop, TheStartedProgramRunsOnlyOnceThePresenterHoldsItsPidfd) {
+#if !defined(__x86_64__) && !defined(__aarch64__)
+  GTEST_SKIP() << "the seccomp filter knows only x86-64 and AArch64";
+#endif
+  scratch_folder folder{scratch_folder::entered_work};
+  write_script(folder, "player.sh",
+               "# $1: the presenter's process id; $2: where the verdict goes\n"
+               "verdict='not held'\n"
+               "for info in /proc/$1/fdinfo/*; do\n"
+               "  grep -qx \"Pid:[[:space:]]*$$\" \"$info\" 2>/dev/null && verdict=held\n"
+               "done\n"
+               "echo \"$verdict\" > \"$2.tmp\"; mv \"$2.tmp\" \"$2\"\n");
+  const std::string verdict = folder.file("verdict");
+  int to_test[2];
+  int to_presenter[2];
+  ASSERT_EQ(pipe2(to_test, O_CLOEXEC), 0);
+  ASSERT_EQ(pipe2(to_presenter, O_CLOEXEC), 0);
+  const pid_t presenter = fork();
+  ASSERT_GE(presenter, 0);
+  if (presenter == 0) {
+    const int listener = hold_pidfd_opens();
+    const char number = static_cast<char>(listener);  // a low descriptor number, or -1
+    char go = 0;
+    if (write(to_test[1], &number, 1) != 1 || listener < 0 || !byte_within(to_presenter[0], go, 20000)) _exit(1);
+    close(listener);  // the test holds it now
+    platform_desktop_device().start_program(
+        folder.file("player.sh") + " " + std::to_string(getpid()) + " " + verdict, 6);
+    const char started = 's';
+    (void)!write(to_test[1], &started, 1);
+    byte_within(to_presenter[0], go, 20000);  // kept alive until the stand-in has looked
+    _exit(0);
+  }
+  close(to_test[1]);
+  close(to_presenter[0]);
+  std::string seen_while_held = "no pidfd_open";
+  std::string seen_after;
+  char number = -1;
+  const int presenter_fd = static_cast<int>(syscall(SYS_pidfd_open, presenter, 0));
+  const int listener = byte_within(to_test[0], number, 10000) && number >= 0 && presenter_fd >= 0
+                           ? static_cast<int>(syscall(SYS_pidfd_getfd, presenter_fd, number, 0))
+                           : -1;
+  const char go = 'g';
+  if (listener < 0) {
+    seen_while_held = "no seccomp listener (" + std::to_string(number) + ")";
+  } else if (write(to_presenter[1], &go, 1) == 1) {
+    pollfd notified{listener, POLLIN, 0};
+    seccomp_notif request{};
+    if (poll(&notified, 1, 10000) == 1 && ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &request) == 0) {
+      // The presenter is held in pidfd_open of the started program.
+      const auto started = static_cast<pid_t>(request.data.args[0]);
+      seen_while_held = "neither within 10 s";
+      for (int look = 0; look < 5000; ++look) {
+        if (folder.exists("verdict")) {
+          seen_while_held = "ran: " + folder.read("verdict");
+          break;
+        }
+        if (waits_at_the_gate(started)) {
+          seen_while_held = "waits at the gate";
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      seccomp_notif_resp answer{};
+      answer.id = request.id;
+      answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+      ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
+    }
+    char started = 0;
+    if (byte_within(to_test[0], started, 10000) && appears(folder, "verdict")) {
+      seen_after = folder.read("verdict");
+    }
+    (void)!write(to_presenter[1], &go, 1);
+  }
+  for (int fd : {listener, presenter_fd, to_test[0], to_presenter[1]}) {
+    if (fd >= 0) close(fd);
+  }
+  kill(presenter, SIGKILL);  // ended already unless something above went wrong
+  waitpid(presenter, nullptr, 0);
+  EXPECT_EQ(seen_while_held, "waits at the gate");
+  EXPECT_EQ(seen_after, "held\n") << "the stand-in player's look at the presenter's pidfds";
 }
 
 TEST(PosixDesktop, MissingProgramIsIgnored) {

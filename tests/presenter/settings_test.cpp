@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "common/errors.hpp"
+#include "fake_files.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 namespace {
@@ -75,6 +79,69 @@ TEST(SettingsUpdate, LeavesTheFileAloneWhenTheTemporaryFileCannotBeMade) {
   std::filesystem::create_directory(folder.path("temptemp.cnf"));
   settings_update("..\\zol.cnf", "WinAmpPath", "new");
   EXPECT_EQ(folder.read("../zol.cnf"), "WinAmpPath=old\r\n");
+}
+
+// A disk that fills while the new lines go into the temporary file, at every byte of it: the
+// settings file is not touched (the copy-back is never begun) and the temporary file, made by
+// this call, is deleted all the same.
+TEST(SettingsUpdate, DiskFullWhileWritingTheTemporaryFileKeepsTheFileAndDeletesTheTemporary) {
+  const text content = "WinAmpPath=old\r\n  x=1\r\n";
+  const text new_lines = "WinAmpPath=new\r\nx=1\r\n";
+  for (int64_t room = 0; room < static_cast<int64_t>(new_lines.size()); ++room) {
+    fake_files os;
+    scoped_device use(os_files_seam, os);
+    os.contents["..\\zol.cnf"] = content;
+    os.free_space = room;
+    settings_update("..\\zol.cnf", "WinAmpPath", "new");
+    EXPECT_EQ(os.contents["..\\zol.cnf"], content) << "room for " << room << " bytes";
+    EXPECT_EQ(os.contents.count("temptemp.cnf"), 0u) << "room for " << room << " bytes";
+    EXPECT_EQ(os.open_count(), 0) << "room for " << room << " bytes";
+  }
+  // With room for every byte (the fake gives no room back for a file emptied), the same update
+  // goes through.
+  fake_files os;
+  scoped_device use(os_files_seam, os);
+  os.contents["..\\zol.cnf"] = content;
+  os.free_space = 2 * static_cast<int64_t>(new_lines.size());
+  settings_update("..\\zol.cnf", "WinAmpPath", "new");
+  EXPECT_EQ(os.contents["..\\zol.cnf"], new_lines);
+  EXPECT_EQ(os.contents.count("temptemp.cnf"), 0u);
+}
+
+// Every open of an update refused in turn by the system (a held file, a full folder): each one
+// but the first, which only creates a missing file, leaves the settings file as it was; none
+// leaves the temporary file or a file open behind.
+TEST(SettingsUpdate, ARefusedOpenLeavesTheFileAsItWasAndNothingBehind) {
+  const text content = "WinAmpPath=old\r\n";
+  struct refusal_case {
+    text open;  // as the fake device logs it
+    text after;
+  };
+  const refusal_case cases[] = {
+      {"open ..\\zol.cnf read_write create", "WinAmpPath=new\r\n"},
+      {"open ..\\zol.cnf read existing", content},
+      {"open temptemp.cnf write create", content},
+      {"open temptemp.cnf read existing", content},
+      {"open ..\\zol.cnf write create", content},
+  };
+  for (int refused = 0; refused < 5; ++refused) {
+    const refusal_case& c = cases[refused];
+    fake_files os;
+    scoped_device use(os_files_seam, os);
+    os.contents["..\\zol.cnf"] = content;
+    int opens = 0;
+    text refused_open;
+    os.refusal = [&](const text&, os_access, os_creation) -> int {
+      if (opens++ != refused) return 0;
+      refused_open = os.log.back();
+      return error_permission_denied;
+    };
+    settings_update("..\\zol.cnf", "WinAmpPath", "new");
+    EXPECT_EQ(refused_open, c.open);
+    EXPECT_EQ(os.contents["..\\zol.cnf"], c.after) << c.open;
+    EXPECT_EQ(os.contents.count("temptemp.cnf"), 0u) << c.open;
+    EXPECT_EQ(os.open_count(), 0) << c.open;
+  }
 }
 
 // settings_update with a key or value that cannot stand in one line of the file: a CR would
