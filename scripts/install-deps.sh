@@ -21,6 +21,9 @@ g++                           g++                        build          the Linu
 i686-w64-mingw32-g++-win32    g++-mingw-w64-i686-win32   windows        the Windows programs, without a thread library
 i686-w64-mingw32-gcc-win32    gcc-mingw-w64-i686-win32   windows        the Windows programs
 i686-w64-mingw32-objdump      binutils-mingw-w64-i686    windows        the import check of the Windows programs
+i686-w64-mingw32-dlltool      binutils-mingw-w64-i686    windows        the import check's fixture imported by ordinal
+i686-w64-mingw32-windres      binutils-mingw-w64-i686    windows        the version resources of the Windows programs
+i686-w64-mingw32-strip        binutils-mingw-w64-i686    windows        the shipped Windows programs, stripped
 wine                          wine                       windows-tests  the Windows tests on 32-bit Windows
 -                             wine32:i386                windows-tests  32-bit Wine
 /usr/lib/wine/wine64          wine64                     windows-tests  the Windows tests on 64-bit Windows (WoW64)
