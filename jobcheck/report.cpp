@@ -94,3 +94,15 @@ text file_error_text(int error) {
     default: return "file error";
   }
 }
+
+void unopened_job_file_line(report& out, const text& name, bool exists, int error,
+                            const text& consequence, std::vector<text>& why_not) {
+  if (!exists) {
+    out.line("job file: " + name + " does not exist: " + consequence);
+    why_not.push_back("there is no job file " + name);
+  } else {
+    out.line("job file: " + name + " cannot be read: error " + decimal(error) + ", " +
+             file_error_text(error) + ": " + consequence);
+    why_not.push_back("the job file " + name + " cannot be read");
+  }
+}

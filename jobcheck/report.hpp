@@ -31,3 +31,7 @@ text plain_number(double value, int digits);
 text duration_text(double ms);
 // What a file error number means, in a few words.
 text file_error_text(int error);
+// The line of a job file that could not be opened (missing, or refused with `error`), ending in
+// what the run would make of that, and the reason the run would do nothing useful.
+void unopened_job_file_line(report& out, const text& name, bool exists, int error,
+                            const text& consequence, std::vector<text>& why_not);

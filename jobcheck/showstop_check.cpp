@@ -164,14 +164,8 @@ void job_file_lines(const machine_facts& machine, report& out, std::vector<text>
   const os_file_attributes attributes = current_os_files().attributes_of(name);
   const input_file file = open_for_input(name);
   if (!file.opened) {
-    if (!attributes.exists) {
-      out.line("job file: " + name + " does not exist: showstop would type nothing");
-      why_not.push_back("there is no job file " + name);
-    } else {
-      out.line("job file: " + name + " cannot be read: error " + decimal(file.error) + ", " +
-               file_error_text(file.error) + ": showstop would type nothing");
-      why_not.push_back("the job file " + name + " cannot be read");
-    }
+    unopened_job_file_line(out, name, attributes.exists, file.error, "showstop would type nothing",
+                           why_not);
     out.line(attributes.exists && file.error == error_permission_denied
                  ? "afterwards: " + name + " keeps its content, as showstop cannot rewrite a " +
                        "file held open either; showstop waits for a key"

@@ -124,13 +124,9 @@ int check_webfetch(report& out) {
   const webfetch_job job = read_webfetch_job(free_file_number());
   if (job.opened) {
     out.line("job file: " + name + ", exists");
-  } else if (!attributes.exists) {
-    out.line("job file: " + name + " does not exist: the URL and the output file name are empty");
-    why_not.push_back("there is no job file " + name);
   } else {
-    out.line("job file: " + name + " cannot be read: error " + decimal(job.open_error) + ", " +
-             file_error_text(job.open_error) + ": the URL and the output file name are empty");
-    why_not.push_back("the job file " + name + " cannot be read");
+    unopened_job_file_line(out, name, attributes.exists, job.open_error,
+                           "the URL and the output file name are empty", why_not);
   }
   text_lines(out, "URL, line 1", job.url, job.url.empty() ? text(" (empty)") : text());
   text_lines(out, "output file name, line 2", job.output_name,
