@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Shows the intro presenter at work in this terminal: builds the Linux program (installing the
-# build tools first when they are missing), then runs it in a scratch folder on the bundled demo
+# what its tree needs first when any of it is missing), then runs it in a scratch folder on the bundled demo
 # job file (demo/match.tmp) and prints the job file as the presenter hands it back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 showstop="$root/build/host/bin/showstop"
 
-if ! command -v cmake >/dev/null || ! command -v g++ >/dev/null || ! command -v ninja >/dev/null; then
+# The Linux tree's configuration wants the programs of its tests too (see install-deps.sh).
+source scripts/require-programs.sh
+if ! missing_programs build tests host-tests bench >/dev/null; then
   bash scripts/install-deps.sh
 fi
 # The host preset, as scripts/build.sh uses it, so that both share build/host.
