@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Shows the intro presenter at work in this terminal: builds the Linux program (installing the
-# what its tree needs first when any of it is missing), then runs it in a scratch folder on the bundled demo
-# job file (demo/match.tmp) and prints the job file as the presenter hands it back.
+# Shows the intro presenter at work in this terminal: builds the Linux program (installing what
+# its tree needs first when any of it is missing), then runs it in a scratch folder on the
+# bundled demo job file (demo/match.tmp) and prints the job file as the presenter hands it back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
