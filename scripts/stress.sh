@@ -2,7 +2,7 @@
 # The whole suite on a loaded machine, to find the tests that hold only on an idle one: CPU load
 # on every core beside it (stress-ng), every suite with as many tests at once as there are cores,
 # and the Windows suite repeated five times on both prefixes (until a test fails). Not part of
-# the test command: it takes about half an hour. Every suite must end what it started.
+# the test command: 8 to 11 minutes on 15 cores. Every suite must end what it started.
 #
 #   bash scripts/stress.sh            (after bash scripts/install-deps.sh, as root)
 #   STRESS_REPEAT=2 bash scripts/stress.sh
