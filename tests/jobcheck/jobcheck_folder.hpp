@@ -5,6 +5,8 @@
 // same are what a test looks at.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -109,4 +111,15 @@ inline std::string block_of(const std::vector<text>& lines) {
   std::string block;
   for (const text& line : lines) block += line + "\n";
   return block;
+}
+
+// What every table row wants of a run: its lines and exit code, nothing on standard error, the
+// folder as it was and nothing asked of the desktop.
+inline void expect_row_outcome(const jobcheck_folder& run, int code, const std::string& lines,
+                               int exit_code, const std::string& name) {
+  EXPECT_EQ(run.out.lines, lines_of(lines)) << name << ", printed:\n" << block_of(run.out.lines);
+  EXPECT_EQ(code, exit_code) << name;
+  EXPECT_TRUE(run.err.lines.empty()) << name;
+  EXPECT_TRUE(run.folder_unchanged()) << name;
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>()) << name;
 }

@@ -518,12 +518,7 @@ TEST_P(WebfetchTable, LinesExitCodeAndAnUnchangedFolder) {
   const int code = run.run("webfetch");
   for (const input_file& file : held) close_file(file.number);
 
-  EXPECT_EQ(run.out.lines, lines_of(row.lines)) << row.name << ", printed:\n"
-                                                << block_of(run.out.lines);
-  EXPECT_EQ(code, row.exit_code) << row.name;
-  EXPECT_TRUE(run.err.lines.empty()) << row.name;
-  EXPECT_TRUE(run.folder_unchanged()) << row.name;
-  EXPECT_EQ(run.requests_made(), std::vector<std::string>()) << row.name;
+  expect_row_outcome(run, code, row.lines, row.exit_code, row.name);
   EXPECT_TRUE(run.net.connects.empty() && run.net.sent.empty()) << row.name;
 }
 
