@@ -24,7 +24,7 @@ function(ship_program program)
     message(FATAL_ERROR "shipped program ${program} has no description for its version resource: "
                         "set_property(TARGET ${program} PROPERTY SHIPPED_DESCRIPTION \"...\")")
   endif()
-  target_link_libraries(${program} PRIVATE shipped_runtime)
+  target_link_libraries(${program} PRIVATE common_runtime)
   if(WIN32)
     get_target_property(output_name ${program} OUTPUT_NAME)
     if(NOT output_name)

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 enum class answer_stage { header, body, not_found };
 

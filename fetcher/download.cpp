@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "common/console.hpp"
-#include "common/errors.hpp"
-#include "common/files.hpp"
-#include "common/number.hpp"
+#include "common/console/console.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
+#include "common/text/number.hpp"
 #include "fetcher/answer.hpp"
 #include "fetcher/net.hpp"
 #include "fetcher/sockets.hpp"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 enum : int32_t {
   send_buffer_capacity = 4095,

@@ -1,4 +1,4 @@
-#include "common/program.hpp"
+#include "common/program/program.hpp"
 #include "fetcher/webfetch.hpp"
 
 int main(int argc, char** argv) {

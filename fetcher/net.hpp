@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/seam.hpp"
-#include "common/text.hpp"
+#include "common/process/seam.hpp"
+#include "common/text/text.hpp"
 
 // The socket address record, laid out as sockaddr_in: 16 bytes, port and address in network
 // byte order. The caller hands it in filled with zeros.

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/number.hpp"
+#include "common/text/number.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "fetcher/net.hpp"
 
 void socket_start();

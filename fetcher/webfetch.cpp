@@ -1,7 +1,7 @@
 #include "fetcher/webfetch.hpp"
 
-#include "common/errors.hpp"
-#include "common/files.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 

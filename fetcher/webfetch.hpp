@@ -1,7 +1,7 @@
 // The web fetcher's main flow: job file in, address line out, one fetch, exit code 0.
 #pragma once
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // The job file in the current directory: URL and output name as read, the address as left.
 extern const char* const webfetch_job_file_name;

@@ -3,7 +3,7 @@
 // cursor stay as they are, whatever the checks call.
 #pragma once
 
-#include "common/console_device.hpp"
+#include "common/console/console_device.hpp"
 
 class absent_console final : public console_device {
  public:

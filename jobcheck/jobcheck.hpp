@@ -2,7 +2,7 @@
 // plain lines, without doing it. Every decision it reports is taken by the programs' own code.
 #pragma once
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "jobcheck/delay_measure.hpp"
 #include "jobcheck/report.hpp"
 

@@ -3,9 +3,9 @@
 // only, plain lines on standard output.
 #include <cstdio>
 
-#include "common/command_line.hpp"
-#include "common/files.hpp"
-#include "common/program.hpp"
+#include "common/process/command_line.hpp"
+#include "common/files/files.hpp"
+#include "common/program/program.hpp"
 #include "jobcheck/absent_console.hpp"
 #include "jobcheck/jobcheck.hpp"
 #include "jobcheck/output_width.hpp"

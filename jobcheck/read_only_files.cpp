@@ -1,6 +1,6 @@
 #include "jobcheck/read_only_files.hpp"
 
-#include "common/errors.hpp"
+#include "common/files/errors.hpp"
 
 os_open_result read_only_files::open_file(const text& name, os_access access,
                                           os_creation creation) {

@@ -4,7 +4,7 @@
 // path of the checks can change the folder, whatever it calls.
 #pragma once
 
-#include "common/os_files.hpp"
+#include "common/files/os_files.hpp"
 
 class read_only_files final : public os_files_device {
  public:

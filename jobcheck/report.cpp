@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "common/errors.hpp"
-#include "common/number.hpp"
+#include "common/files/errors.hpp"
+#include "common/text/number.hpp"
 
 text shown(const text& s) {
   text quoted = "\"";

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 struct report {
   std::vector<text> lines;

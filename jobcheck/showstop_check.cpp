@@ -2,9 +2,9 @@
 // the presenter's own code (players.cpp, settings.cpp, typewriter.cpp, player_windows.cpp).
 #include <algorithm>
 
-#include "common/files.hpp"
-#include "common/number.hpp"
-#include "common/os_files.hpp"
+#include "common/files/files.hpp"
+#include "common/text/number.hpp"
+#include "common/files/os_files.hpp"
 #include "jobcheck/jobcheck.hpp"
 #include "jobcheck/text_rows.hpp"
 #include "presenter/desktop.hpp"

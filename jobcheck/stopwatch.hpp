@@ -3,7 +3,7 @@
 // on a scripted one.
 #pragma once
 
-#include "common/seam.hpp"
+#include "common/process/seam.hpp"
 
 class stopwatch_device {
  public:

@@ -1,7 +1,7 @@
 #include "jobcheck/text_rows.hpp"
 
-#include "common/console.hpp"
-#include "common/console_device.hpp"
+#include "common/console/console.hpp"
+#include "common/console/console_device.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // The rows from the first line's row to the row where the next output would begin.
 int64_t text_rows(const std::vector<text>& lines, int columns);

@@ -3,8 +3,8 @@
 // request, the loopback rule and the lookups, but no connection.
 #include <cstring>
 
-#include "common/files.hpp"
-#include "common/os_files.hpp"
+#include "common/files/files.hpp"
+#include "common/files/os_files.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "fetcher/webfetch.hpp"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // The program name first: up to the next double quote when the line begins with one, else up
 // to the first space or TAB. Then the arguments: separated by spaces and TABs outside double

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/seam.hpp"
-#include "common/text.hpp"
+#include "common/process/seam.hpp"
+#include "common/text/text.hpp"
 
 // The platform's 32-bit window identifier; 0 stands for no window.
 using window_handle = uint32_t;

@@ -1,5 +1,5 @@
 // showstop, the intro presenter: the media file's name is the whole command line.
-#include "common/program.hpp"
+#include "common/program/program.hpp"
 #include "presenter/showstop.hpp"
 
 int main(int argc, char** argv) { return run_program(argc, argv, showstop_main); }

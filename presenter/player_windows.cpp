@@ -1,8 +1,8 @@
 #include "presenter/player_windows.hpp"
 
-#include "common/clock.hpp"
-#include "common/console.hpp"
-#include "common/files.hpp"
+#include "common/process/clock.hpp"
+#include "common/console/console.hpp"
+#include "common/files/files.hpp"
 
 const text close_log_name = "..\\showstop.log";
 const text own_title_words[2] = {"showstop", "intros "};

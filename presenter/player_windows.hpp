@@ -2,7 +2,7 @@
 // the wait for a player's window, and the close of the player's window with the close log.
 #pragma once
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 #include "presenter/desktop.hpp"
 
 // The first top-level window, in enumeration order, whose title equals title exactly (letter

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // Show modes of a started player (WinExec).
 constexpr int show_default = 10;

@@ -1,7 +1,7 @@
 #include "presenter/settings.hpp"
 
-#include "common/errors.hpp"
-#include "common/files.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // What a look for the first entry for a key found, without changing the file.
 struct settings_search {

@@ -1,9 +1,9 @@
 #include "presenter/showstop.hpp"
 
-#include "common/command_line.hpp"
-#include "common/console.hpp"
-#include "common/errors.hpp"
-#include "common/files.hpp"
+#include "common/process/command_line.hpp"
+#include "common/console/console.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
 #include "presenter/desktop.hpp"
 #include "presenter/player_windows.hpp"
 #include "presenter/players.hpp"

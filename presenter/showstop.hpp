@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "common/files.hpp"
-#include "common/text.hpp"
+#include "common/files/files.hpp"
+#include "common/text/text.hpp"
 
 // The settings file with the players' commands, relative to the current directory.
 extern const text settings_file_name;

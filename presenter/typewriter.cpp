@@ -1,9 +1,9 @@
 #include "presenter/typewriter.hpp"
 
-#include "common/console.hpp"
-#include "common/errors.hpp"
-#include "common/files.hpp"
-#include "common/number.hpp"
+#include "common/console/console.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
+#include "common/text/number.hpp"
 
 float delay_scale = 0.0f;
 std::vector<busy_delay_call>* busy_delay_calls = nullptr;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // Scales every pause; 0 (the start value, and after the skip key) means no pauses at all.
 extern float delay_scale;

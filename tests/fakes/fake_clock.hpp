@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "common/clock.hpp"
+#include "common/process/clock.hpp"
 #include "scoped_device.hpp"
 
 class fake_clock : public clock_device {

@@ -18,7 +18,7 @@
 #include <deque>
 #include <vector>
 
-#include "common/console_device.hpp"
+#include "common/console/console_device.hpp"
 #include "scoped_device.hpp"
 
 class fake_console : public console_device {

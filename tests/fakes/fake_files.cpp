@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/errors.hpp"
+#include "common/files/errors.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <set>
 #include <vector>
 
-#include "common/os_files.hpp"
+#include "common/files/os_files.hpp"
 #include "scoped_device.hpp"
 
 class fake_files : public os_files_device {

@@ -5,7 +5,7 @@
 //   scoped_device use(clock_seam, clock);
 #pragma once
 
-#include "common/seam.hpp"
+#include "common/process/seam.hpp"
 
 template <class Device>
 class scoped_device {

@@ -5,7 +5,7 @@
 // byte begins the tail. The tail is always the line's own end, unchanged.
 #include <cstdint>
 
-#include "common/command_line.hpp"
+#include "common/process/command_line.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "common/number.hpp"
+#include "common/text/number.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "common/errors.hpp"
-#include "common/files.hpp"
+#include "common/files/errors.hpp"
+#include "common/files/files.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 #include "tests/support/scratch_folder.hpp"
 

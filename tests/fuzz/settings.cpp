@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/os_files.hpp"
-#include "common/text.hpp"
+#include "common/files/os_files.hpp"
+#include "common/text/text.hpp"
 #include "fake_files.hpp"
 #include "presenter/settings.hpp"
 #include "tests/fuzz/fuzz_check.hpp"

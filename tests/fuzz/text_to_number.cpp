@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "common/number.hpp"
+#include "common/text/number.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

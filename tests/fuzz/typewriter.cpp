@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "common/console.hpp"
+#include "common/console/console.hpp"
 #include "fake_console.hpp"
 #include "presenter/typewriter.hpp"
 #include "tests/fuzz/fuzz_check.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/os_files.hpp"
+#include "common/files/os_files.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/files.hpp"
+#include "common/files/files.hpp"
 #include "fake_files.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/delay_measure.hpp"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/files.hpp"
+#include "common/files/files.hpp"
 #include "jobcheck_folder.hpp"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/files.hpp"
+#include "common/files/files.hpp"
 #include "fake_files.hpp"
 #include "jobcheck_folder.hpp"
 

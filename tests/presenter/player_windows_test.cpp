@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/console.hpp"
+#include "common/console/console.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"

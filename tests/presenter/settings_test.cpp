@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/errors.hpp"
+#include "common/files/errors.hpp"
 #include "fake_files.hpp"
 #include "tests/support/scratch_folder.hpp"
 

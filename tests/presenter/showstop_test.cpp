@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "busy_delay_recorder.hpp"
-#include "common/command_line.hpp"
+#include "common/process/command_line.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"

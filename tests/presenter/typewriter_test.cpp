@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "busy_delay_recorder.hpp"
-#include "common/console.hpp"
+#include "common/console/console.hpp"
 #include "fake_console.hpp"
 #include "tests/support/scratch_folder.hpp"
 

@@ -5,8 +5,8 @@
 //   decision_probe OUTPUT
 #include <fstream>
 
-#include "common/command_line.hpp"
-#include "common/program.hpp"
+#include "common/process/command_line.hpp"
+#include "common/program/program.hpp"
 #include "probe_support.hpp"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <limits>
 
-#include "common/number.hpp"
+#include "common/text/number.hpp"
 #include "presenter/typewriter.hpp"
 #include "probe_support.hpp"
 

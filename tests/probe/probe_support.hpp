@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/text.hpp"
+#include "common/text/text.hpp"
 
 // splitmix64: integer steps only, so the corpus does not depend on any floating-point unit.
 class probe_random {

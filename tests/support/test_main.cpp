@@ -2,7 +2,7 @@
 // that every case computes in the floating-point mode the programs run in.
 #include <gtest/gtest.h>
 
-#include "common/program.hpp"
+#include "common/program/program.hpp"
 
 int main(int argc, char** argv) {
   platform_start();

@@ -1,0 +1,30 @@
+// Local time of day and sleeping, behind a seam so that tests can run on a settable clock.
+#pragma once
+
+#include <cstdint>
+
+#include "common/process/seam.hpp"
+
+// Seconds since local midnight, in steps of a millisecond; falls back to 0 at midnight.
+double clock_seconds();
+// Blocks the thread for the given number of milliseconds (Windows: Sleep).
+void sleep_ms(uint32_t milliseconds);
+
+struct local_time {
+  int hour;
+  int minute;
+  int second;
+  int millisecond;
+};
+
+class clock_device {
+ public:
+  virtual ~clock_device() = default;
+  virtual local_time now() = 0;
+  virtual void sleep(uint32_t milliseconds) = 0;
+};
+
+// The clock in use: the platform's own unless a test installed another.
+extern seam<clock_device> clock_seam;
+inline clock_device& current_clock() { return clock_seam.device(); }
+clock_device& platform_clock_device();

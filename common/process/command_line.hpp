@@ -1,0 +1,26 @@
+// The program's command line without the program's own name.
+#pragma once
+
+#include "common/text/text.hpp"
+
+// The tail worked out at start-up from the platform's command line.
+text command_tail();
+
+// The tail of one command line by the cutting rules (quoted program name, leading spaces,
+// name ended by a byte of 0x20 or below).
+text cut_command_tail(const text& line);
+
+// The whole command line as the platform gives it: GetCommandLineA on Windows; on POSIX the
+// program's name (quoted when it holds a space) and its arguments joined by single spaces.
+text platform_command_line();
+
+// The POSIX form of the command line: argv[0], in double quotes when it holds a space, and the
+// arguments as given, all joined by single spaces.
+text join_command_line(int argc, const char* const* argv);
+// Start-up of the platform's part: the POSIX build keeps argv for platform_command_line.
+void platform_command_line_start(int argc, char** argv);
+
+// Start-up: remembers argv for the POSIX command line and works out the tail once.
+void command_line_start(int argc, char** argv);
+// Tests: the command line that the tail is cut from.
+void use_command_line(const text& line);
