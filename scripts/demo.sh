@@ -8,12 +8,12 @@ root=$PWD
 showstop="$root/build/host/bin/showstop"
 
 # The Linux tree's configuration wants the programs of its tests too (see install-deps.sh).
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 if ! missing_programs build tests host-tests bench >/dev/null; then
   bash scripts/install-deps.sh
 fi
 # The host preset, as scripts/build.sh uses it, so that both share build/host.
-source scripts/presets.sh
+source scripts/lib/presets.sh
 configure_preset host
 cmake --build --preset host --target showstop -j "$(nproc)" >/dev/null
 

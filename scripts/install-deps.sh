@@ -4,7 +4,7 @@
 #
 # The table below is the one list of what they run: this script installs its packages, the
 # configuration of each build tree fails when a program of its scopes is missing
-# (cmake/required_programs.cmake), and scripts check theirs with scripts/require-programs.sh.
+# (cmake/required_programs.cmake), and scripts check theirs with scripts/lib/require-programs.sh.
 # A program that a test or script starts belongs in this table.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive

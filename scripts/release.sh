@@ -29,7 +29,7 @@ if [ "$allow_dirty" = 0 ] && [ -n "$(git status --porcelain)" ]; then
 fi
 
 bash scripts/install-deps.sh
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 require_programs release
 if [ "$full" = 1 ]; then
   bash scripts/test.sh
@@ -42,7 +42,7 @@ else
     echo "== release checks, Windows programs (under Wine, $arch prefix)"
     (
       export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
-      source scripts/wine-env.sh
+      source scripts/lib/wine-env.sh
       result=0
       ctest --preset win32 -L release || result=1
       wineserver -k >/dev/null 2>&1 || true

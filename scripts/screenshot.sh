@@ -9,9 +9,9 @@ root=$PWD
 out="${1:-docs/presenter.png}"
 
 bash scripts/install-deps.sh
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 require_programs picture
-source scripts/presets.sh
+source scripts/lib/presets.sh
 configure_preset host
 cmake --build --preset host --target showstop -j "$(nproc)" >/dev/null
 

@@ -8,9 +8,9 @@
 #   STRESS_REPEAT=2 bash scripts/stress.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 require_programs build windows tests host-tests windows-tests stress
-source scripts/test-processes.sh
+source scripts/lib/test-processes.sh
 
 cores=$(nproc)
 repeat=${STRESS_REPEAT:-5}
@@ -35,7 +35,7 @@ for arch in win32 win64; do
   mark_test_processes
   if (
     export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
-    source scripts/wine-env.sh
+    source scripts/lib/wine-env.sh
     result=0
     ctest --preset win32 -j "$cores" --repeat "until-fail:$repeat" || result=1
     wineserver -k >/dev/null 2>&1 || true

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-source scripts/test-processes.sh
+source scripts/lib/test-processes.sh
 wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
 
 status=0
@@ -22,7 +22,7 @@ for arch in win32 win64; do
   mark_test_processes
   (
     export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
-    source scripts/wine-env.sh
+    source scripts/lib/wine-env.sh
     result=0
     ctest --preset win32 -j "$wine_jobs" || result=1
     # The prefix's persistent wineserver and Wine's services were started here: end them.

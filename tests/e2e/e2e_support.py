@@ -249,7 +249,7 @@ def complete_wine_prefix():
     being made has none yet, and a view of it would be half a prefix)."""
     base = wine_prefix_base()
     require(os.path.isfile(os.path.join(base, "system.reg")),
-          "no complete Wine prefix at %s (source scripts/wine-env.sh)" % base)
+          "no complete Wine prefix at %s (source scripts/lib/wine-env.sh)" % base)
     return base
 
 
