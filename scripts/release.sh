@@ -37,18 +37,8 @@ else
   bash scripts/build.sh
   echo "== release checks, Linux programs"
   ctest --preset host -L release
-  wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
-  for arch in win32 win64; do
-    echo "== release checks, Windows programs (under Wine, $arch prefix)"
-    (
-      export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
-      source scripts/lib/wine-env.sh
-      result=0
-      ctest --preset win32 -L release || result=1
-      wineserver -k >/dev/null 2>&1 || true
-      exit $result
-    )
-  done
+  source scripts/lib/windows-suites.sh
+  windows_suites "release checks, Windows programs, under Wine" -L release
 fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
