@@ -36,6 +36,7 @@ wineboot                      wine                       windows-tests  making a
 wineconsole                   wine                       windows-tests  the real console window test
 Xvfb                          xvfb                       windows-tests  an X display for windows under Wine
 python3                       python3                    tests          end-to-end tests and checks
+bash                          bash                       host-tests     the tests of the scripts' tooling (tests/tooling)
 tmux                          tmux                       tests          a real terminal for end-to-end tests
 screen                        screen                     host-tests     GNU screen, a terminal without REP or colour clears
 ip                            iproute2                   tests          loopback and addresses in a test network namespace
