@@ -27,8 +27,11 @@ check() {  # check WHAT COMMAND...: an ok or FAIL line
 names() { grep -q "^  $1 sleep: " "$2"; }
 not_names() { ! grep -q "^  $1 " "$2"; }
 
+# The processes started here do not carry the test command's marker (see above): each ends on
+# its own within a minute should this test be killed before its cleanup (a check takes 10 s).
+
 # Another run: a process marked by mark_test_processes in a shell of its own, alive throughout.
-bash -c 'source "$1/scripts/lib/test-processes.sh"; mark_test_processes; exec sleep 300' \
+bash -c 'source "$1/scripts/lib/test-processes.sh"; mark_test_processes; exec sleep 60' \
   _ "$1" </dev/null >/dev/null 2>&1 &
 other=$!
 # Its marker is set once that shell has exec'd sleep.
@@ -40,7 +43,7 @@ check "the other run's process is running" test "$(cat "/proc/$other/comm" 2>/de
 
 # A suite that leaves a process of its own running, as a test that forgets one would.
 leave_one() {
-  sleep 300 </dev/null >/dev/null 2>&1 &
+  sleep 60 </dev/null >/dev/null 2>&1 &
   leftover=$!
 }
 run_suite "fixture suite" leave_one >"$scratch/left" 2>&1
