@@ -89,7 +89,7 @@ inline text bits_of(float value) {
   return hex_bits(bits, 8);
 }
 
-inline text decimal(int64_t value) { return std::to_string(value); }
+inline text integer_text(int64_t value) { return std::to_string(value); }
 
 // The probe's output: one line per case, fields joined by "|", the case's kind first.
 class probe_output {
