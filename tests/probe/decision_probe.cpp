@@ -34,4 +34,4 @@ int probe_main() {
 }  // namespace
 
 // Started as the programs are, so that it runs under the same start-up.
-int main(int argc, char** argv) { return run_program(argc, argv, probe_main); }
+int main(int argc, char** argv) { run_program(argc, argv, probe_main); }
