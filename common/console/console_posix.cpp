@@ -228,9 +228,7 @@ class posix_terminal : public console_device {
   // The millisecond is the clock's (clock.hpp), the one the key wait sleeps on; any change of
   // it, forward or back (midnight, a clock set back), lets the next look through.
   bool may_look_for_keys() {
-    const local_time time = current_clock().now();
-    const long long now =
-        ((time.hour * 60LL + time.minute) * 60 + time.second) * 1000 + time.millisecond;
+    const int32_t now = clock_milliseconds();
     if (!pending_.empty() || now != last_key_look_ms_) {
       last_key_look_ms_ = now;
       return true;
@@ -293,7 +291,7 @@ class posix_terminal : public console_device {
   int input_ = -1;
   bool size_watched_ = false;
   bool cursor_asked_ = false;
-  long long last_key_look_ms_ = -1;
+  int32_t last_key_look_ms_ = -1;
   terminal_screen screen_;
   text pending_;
   std::deque<console_event> events_;
