@@ -13,7 +13,7 @@ set(SHIPPED_WINDOWS_LINK_OPTIONS
   -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
   -Wl,--no-insert-timestamp)
 
-# One shipped program: the shipped runtime (the quiet end of a failure), and on Windows the
+# One shipped program: the runtime room (the quiet end of a failure), and on Windows the
 # version resource and the link options above.
 function(ship_program program)
   if(NOT TARGET ${program})

@@ -13,7 +13,7 @@
 #include <exception>
 #include <new>
 
-#include "common/runtime/shipped_runtime.hpp"
+#include "common/runtime/quiet_failure.hpp"
 
 // The default terminate handler (libstdc++'s vterminate.cc), which std::terminate calls unless
 // another is set.
