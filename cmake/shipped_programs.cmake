@@ -21,7 +21,7 @@ file(MAKE_DIRECTORY ${SHIPPED_LINK_MAP_DIR})
 # has no throw, try or catch, and no dynamic_cast or typeid, and a failure of the C++ runtime
 # ends the program quietly either way (common/runtime/quiet_failure*). Its local statics are
 # made without the thread-safe guard, as the programs run one thread: the guard is what links
-# the runtime's exception handling into the Windows programs (about 46 KB each). Every target
+# the runtime's exception handling into the Windows programs (about 42 KB each). Every target
 # of the project that a shipped program links takes the options, the rooms of common/
 # included; the tests link those same libraries.
 set(SHIPPED_CODE_OPTIONS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
