@@ -24,7 +24,12 @@ file(MAKE_DIRECTORY ${SHIPPED_LINK_MAP_DIR})
 # the runtime's exception handling into the Windows programs (about 42 KB each). Every target
 # of the project that a shipped program links takes the options, the rooms of common/
 # included; the tests link those same libraries.
-set(SHIPPED_CODE_OPTIONS -fno-exceptions -fno-rtti -fno-threadsafe-statics)
+set(SHIPPED_CODE_OPTIONS -fno-exceptions -fno-threadsafe-statics)
+# A sanitizer tree, whose programs are not the shipped ones, keeps the type information: the
+# vptr check of UndefinedBehaviorSanitizer needs it for every class with virtual functions.
+if(NOT WITH_SANITIZERS)
+  list(APPEND SHIPPED_CODE_OPTIONS -fno-rtti)
+endif()
 
 function(compile_as_shipped target)
   get_target_property(done ${target} SHIPPED_CODE)
