@@ -51,8 +51,6 @@ void text_lines(report& out, const text& label, const text& value, const text& a
   }
 }
 
-text integer_text(int64_t value) { return std::to_string(value); }
-
 text plain_number(double value, int digits) {
   text s = text_trim(number_to_text(value, digits));
   if (!s.empty() && s[0] == '.') s = "0" + s;

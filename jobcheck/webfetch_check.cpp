@@ -5,6 +5,7 @@
 
 #include "common/files/files.hpp"
 #include "common/files/os_files.hpp"
+#include "common/text/number.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "fetcher/webfetch.hpp"

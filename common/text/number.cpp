@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "common/text/decimal.hpp"
 
@@ -201,6 +202,8 @@ text number_to_text(double value, int digits) {
       value == 0 ? significant_digits{"0", 1} : rounded_digits(value, static_cast<size_t>(max_digits));
   return result + laid_out(d, max_digits) + " ";
 }
+
+text integer_text(int64_t value) { return std::to_string(value); }
 
 text format_number(double value) {
   text print = number_to_text(value, 15);
