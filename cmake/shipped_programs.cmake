@@ -13,7 +13,45 @@ set(SHIPPED_WINDOWS_LINK_OPTIONS
   -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
   -Wl,--no-insert-timestamp)
 
-# One shipped program: the shipped runtime (the quiet end of a failure), and on Windows the
+# The Windows programs' link maps, in the build tree.
+set(SHIPPED_LINK_MAP_DIR ${CMAKE_BINARY_DIR}/link_maps)
+file(MAKE_DIRECTORY ${SHIPPED_LINK_MAP_DIR})
+
+# The shipped programs' code is compiled without exceptions and run-time type information: it
+# has no throw, try or catch, and no dynamic_cast or typeid, and a failure of the C++ runtime
+# ends the program quietly either way (common/runtime/quiet_failure*). Its local statics are
+# made without the thread-safe guard, as the programs run one thread: the guard is what links
+# the runtime's exception handling into the Windows programs (about 42 KB each). Every target
+# of the project that a shipped program links takes the options, the rooms of common/
+# included; the tests link those same libraries.
+set(SHIPPED_CODE_OPTIONS -fno-exceptions -fno-threadsafe-statics)
+# A sanitizer tree, whose programs are not the shipped ones, keeps the type information: the
+# vptr check of UndefinedBehaviorSanitizer needs it for every class with virtual functions.
+if(NOT WITH_SANITIZERS)
+  list(APPEND SHIPPED_CODE_OPTIONS -fno-rtti)
+endif()
+
+function(compile_as_shipped target)
+  get_target_property(done ${target} SHIPPED_CODE)
+  if(done)
+    return()
+  endif()
+  set_property(TARGET ${target} PROPERTY SHIPPED_CODE TRUE)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(used ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS ${SHIPPED_CODE_OPTIONS})
+    get_target_property(used ${target} LINK_LIBRARIES)
+  endif()
+  foreach(library IN LISTS used)
+    if(TARGET ${library})
+      compile_as_shipped(${library})
+    endif()
+  endforeach()
+endfunction()
+
+# One shipped program: the runtime room (the quiet end of a failure), and on Windows the
 # version resource and the link options above.
 function(ship_program program)
   if(NOT TARGET ${program})
@@ -25,6 +63,7 @@ function(ship_program program)
                         "set_property(TARGET ${program} PROPERTY SHIPPED_DESCRIPTION \"...\")")
   endif()
   target_link_libraries(${program} PRIVATE common_runtime)
+  compile_as_shipped(${program})
   if(WIN32)
     get_target_property(output_name ${program} OUTPUT_NAME)
     if(NOT output_name)
@@ -35,7 +74,9 @@ function(ship_program program)
     set(VERSION_ORIGINAL_FILENAME "${output_name}${CMAKE_EXECUTABLE_SUFFIX}")
     configure_file(${CMAKE_SOURCE_DIR}/cmake/version.rc.in ${CMAKE_BINARY_DIR}/version/${program}.rc @ONLY)
     target_sources(${program} PRIVATE ${CMAKE_BINARY_DIR}/version/${program}.rc)
-    target_link_options(${program} PRIVATE ${SHIPPED_WINDOWS_LINK_OPTIONS})
+    # The link map says which archive members went in (tests/shipping/runtime_members.py).
+    target_link_options(${program} PRIVATE ${SHIPPED_WINDOWS_LINK_OPTIONS}
+                        -Wl,-Map=${SHIPPED_LINK_MAP_DIR}/${program}.map)
   else()
     # The build id is a hash over the whole linked file, debug information and its folder names
     # included: without it, builds of one commit in two folders give the same stripped program.

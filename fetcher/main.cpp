@@ -2,5 +2,5 @@
 #include "fetcher/webfetch.hpp"
 
 int main(int argc, char** argv) {
-  return run_program(argc, argv, webfetch_main);
+  run_program(argc, argv, webfetch_main);
 }

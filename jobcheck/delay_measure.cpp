@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "jobcheck/stopwatch.hpp"
+#include "common/process/stopwatch.hpp"
 #include "presenter/typewriter.hpp"
 
 namespace {

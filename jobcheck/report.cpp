@@ -46,12 +46,10 @@ text byte_list(const text& s) {
 void text_lines(report& out, const text& label, const text& value, const text& after) {
   out.line(label + ": " + shown(value) + after);
   if (needs_byte_list(value)) {
-    out.line("  its " + decimal(static_cast<int64_t>(value.size())) +
+    out.line("  its " + integer_text(static_cast<int64_t>(value.size())) +
              " bytes: " + byte_list(value));
   }
 }
-
-text decimal(int64_t value) { return std::to_string(value); }
 
 text plain_number(double value, int digits) {
   text s = text_trim(number_to_text(value, digits));
@@ -67,9 +65,9 @@ text rounded_for_reading(double value) {
   const int decimals = value < 10 ? 2 : value < 100 ? 1 : 0;
   const int64_t scale = decimals == 2 ? 100 : decimals == 1 ? 10 : 1;
   const int64_t units = round_to_int64(value * static_cast<double>(scale));
-  text s = decimal(units / scale);
+  text s = integer_text(units / scale);
   if (decimals > 0) {
-    text fraction = decimal(units % scale);
+    text fraction = integer_text(units % scale);
     while (static_cast<int>(fraction.size()) < decimals) fraction = "0" + fraction;
     s += "." + fraction;
   }
@@ -101,7 +99,7 @@ void unopened_job_file_line(report& out, const text& name, bool exists, int erro
     out.line("job file: " + name + " does not exist: " + consequence);
     why_not.push_back("there is no job file " + name);
   } else {
-    out.line("job file: " + name + " cannot be read: error " + decimal(error) + ", " +
+    out.line("job file: " + name + " cannot be read: error " + integer_text(error) + ", " +
              file_error_text(error) + ": " + consequence);
     why_not.push_back("the job file " + name + " cannot be read");
   }

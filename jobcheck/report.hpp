@@ -22,7 +22,6 @@ text byte_list(const text& s);
 // `after` follows the quoted text on the first line.
 void text_lines(report& out, const text& label, const text& value, const text& after = text());
 
-text decimal(int64_t value);
 // A number as the presenter's print form gives it with `digits` significant digits, without
 // its spaces and with a 0 before a leading point: 0.5, -0.25, 3, 1E+7.
 text plain_number(double value, int digits);

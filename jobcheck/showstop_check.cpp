@@ -45,7 +45,7 @@ text settings_value_lines(const media_kind& kind, report& out) {
     out.line("settings entry: none for " + key + ": no settings file");
   } else if (!search.opened) {
     out.line("settings file: " + settings_file_name + " exists but cannot be read: error " +
-             decimal(search.open_error) + ", " + file_error_text(search.open_error));
+             integer_text(search.open_error) + ", " + file_error_text(search.open_error));
     out.line("settings entry: none for " + key + ": the file cannot be read");
   } else {
     out.line("settings file: " + settings_file_name + ", exists");
@@ -54,10 +54,10 @@ text settings_value_lines(const media_kind& kind, report& out) {
                shown(kind.settings_key + "=") +
                " (letter case not counting, spaces at the line's ends stripped)");
     } else if (search.value.empty()) {
-      out.line("settings entry: " + key + " at line " + decimal(search.line) +
+      out.line("settings entry: " + key + " at line " + integer_text(search.line) +
                ", with an empty value");
     } else {
-      text_lines(out, "settings entry: " + key + " at line " + decimal(search.line) + ", value",
+      text_lines(out, "settings entry: " + key + " at line " + integer_text(search.line) + ", value",
                  search.value);
     }
   }
@@ -92,9 +92,9 @@ void player_lines(const media_kind& kind, const media_plan& plan, report& out,
                       " value goes to the system media player instead of its own player");
   }
   out.line(start.show_mode == show_default
-               ? "show mode: " + decimal(start.show_mode) + ", the player's default (" +
+               ? "show mode: " + integer_text(start.show_mode) + ", the player's default (" +
                      shown(default_show_extension) + " in the tail)"
-               : "show mode: " + decimal(start.show_mode) + ", minimized (no " +
+               : "show mode: " + integer_text(start.show_mode) + ", minimized (no " +
                      shown(default_show_extension) + " in the tail)");
 
   const bool windows = current_desktop().has_windows();
@@ -105,7 +105,7 @@ void player_lines(const media_kind& kind, const media_plan& plan, report& out,
   } else {
     out.line("window wait: until a top-level window's title holds " + shown(plan.wait_label) +
              " (letter case not counting), at most " +
-             decimal(static_cast<int64_t>(player_window_wait_seconds)) + " s");
+             integer_text(static_cast<int64_t>(player_window_wait_seconds)) + " s");
   }
   if (windows) out.line("console window: brought to the front after the start");
 
@@ -135,7 +135,7 @@ void player_lines(const media_kind& kind, const media_plan& plan, report& out,
 text width_note(const machine_facts& machine) {
   return machine.columns_from_console
              ? "the width of the console on standard output"
-             : decimal(assumed_console_columns) + " assumed, as standard output is no console";
+             : integer_text(assumed_console_columns) + " assumed, as standard output is no console";
 }
 
 // The passes of the pauses of one line's words and the pause after it, none below 0.
@@ -153,9 +153,9 @@ text pause_text(int64_t passes, const machine_facts& machine, delay_measurement&
   if (!measured && machine.measure_delay != nullptr) speed = machine.measure_delay();
   measured = true;
   const double ms = delay_milliseconds(passes, speed);
-  if (ms < 0) return decimal(passes) + " passes, not measured in milliseconds";
+  if (ms < 0) return integer_text(passes) + " passes, not measured in milliseconds";
   const text time = duration_text(ms);
-  return decimal(passes) + " passes, " + (time[0] == 'l' ? time : "about " + time) +
+  return integer_text(passes) + " passes, " + (time[0] == 'l' ? time : "about " + time) +
          " on this machine";
 }
 
@@ -184,21 +184,21 @@ void job_file_lines(const machine_facts& machine, report& out, std::vector<text>
 
   const int32_t char_pause = char_pause_of(first);
   const float scale = delay_scale_of(second);
-  text_lines(out, "char_pause: " + decimal(char_pause) + ", rounded from line 1", first,
+  text_lines(out, "char_pause: " + integer_text(char_pause) + ", rounded from line 1", first,
              has_first ? text() : text(" (no such line)"));
   text_lines(out, "delay scale: " + plain_number(scale, 7) + ", read from line 2", second,
              has_second ? text() : text(" (no such line)"));
-  out.line("text lines: " + decimal(static_cast<int64_t>(lines.size())) + ", from line 3 on");
+  out.line("text lines: " + integer_text(static_cast<int64_t>(lines.size())) + ", from line 3 on");
   if (!lines.empty()) {
     size_t longest = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
       if (lines[i].size() > lines[longest].size()) longest = i;
     }
-    out.line("longest line: line " + decimal(static_cast<int64_t>(longest) + 3) + ", " +
-             decimal(static_cast<int64_t>(lines[longest].size())) + " bytes");
+    out.line("longest line: line " + integer_text(static_cast<int64_t>(longest) + 3) + ", " +
+             integer_text(static_cast<int64_t>(lines[longest].size())) + " bytes");
   }
-  out.line("rows the text needs: " + decimal(text_rows(lines, machine.console_columns)) + " at " +
-           decimal(machine.console_columns) + " columns, from the left edge (" +
+  out.line("rows the text needs: " + integer_text(text_rows(lines, machine.console_columns)) + " at " +
+           integer_text(machine.console_columns) + " columns, from the left edge (" +
            width_note(machine) + ")");
 
   delay_measurement speed;
@@ -218,7 +218,7 @@ void job_file_lines(const machine_facts& machine, report& out, std::vector<text>
     out.line("pauses of the whole text: " + pause_text(all_passes, machine, speed, measured));
   }
   if (measured && speed.passes_per_ms > 0) {
-    out.line("delay loop: " + decimal(round_to_int64(speed.passes_per_ms)) +
+    out.line("delay loop: " + integer_text(round_to_int64(speed.passes_per_ms)) +
              " passes per ms, measured on this machine just now (in " +
              duration_text(speed.spent_ms) + ")");
   }

@@ -5,6 +5,7 @@
 
 #include "common/files/files.hpp"
 #include "common/files/os_files.hpp"
+#include "common/text/number.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "fetcher/webfetch.hpp"
@@ -100,12 +101,12 @@ void fetch_lines(const text& host, const text& output_name, report& out,
     if (connects) why_not.push_back("the services list has no " + service);
     connects = false;
   } else {
-    out.line("port: " + decimal(port_number(record.port)) + ", the services list's port of " +
+    out.line("port: " + integer_text(port_number(record.port)) + ", the services list's port of " +
              service + " (a port in the URL plays no part)");
   }
   if (connects) {
     out.line("connection: webfetch would connect to " + address_text(record.address) + " port " +
-             decimal(port_number(record.port)) + " and send the request; jobcheck did not");
+             integer_text(port_number(record.port)) + " and send the request; jobcheck did not");
     output_file_line(output_name, out, why_not);
   } else {
     out.line("output file: untouched, as no connection would be made");
@@ -142,10 +143,10 @@ int check_webfetch(report& out) {
   text_lines(out, "path", path);
   const text request = request_text(path);
   const text sent = sent_request_bytes(request);
-  out.line("request: " + shown(sent) + ", " + decimal(static_cast<int64_t>(sent.size())) +
+  out.line("request: " + shown(sent) + ", " + integer_text(static_cast<int64_t>(sent.size())) +
            " bytes");
   if (sent != request) {
-    out.line("request: cut from " + decimal(static_cast<int64_t>(request.size())) +
+    out.line("request: cut from " + integer_text(static_cast<int64_t>(request.size())) +
              " bytes by the 4095-byte send buffer, or at a zero byte");
   }
   out.line("request bytes: " + byte_list(sent));

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "common/files/posix_path.hpp"
 #include "presenter/command_split.hpp"
 #include "presenter/desktop.hpp"
 
@@ -117,9 +118,6 @@ void stop_sound() {
   sound_player = -1;
 }
 
-// The stand-in for Windows file names: the backslash is the path separator.
-text posix_file_name(const text& name) { return with_forward_slashes(name); }
-
 class posix_desktop : public desktop_device {
  public:
   ~posix_desktop() override {
@@ -153,7 +151,7 @@ class posix_desktop : public desktop_device {
   void play_sound(const text& name, uint32_t) override {
     stop_sound();
     if (name.empty()) return;
-    sound_player = start_child({"aplay", "-q", "--", posix_file_name(name)});
+    sound_player = start_child({"aplay", "-q", "--", posix_path(name)});
   }
 
  private:

@@ -2,4 +2,4 @@
 #include "common/program/program.hpp"
 #include "presenter/showstop.hpp"
 
-int main(int argc, char** argv) { return run_program(argc, argv, showstop_main); }
+int main(int argc, char** argv) { run_program(argc, argv, showstop_main); }

@@ -1,7 +1,6 @@
 #include "presenter/typewriter.hpp"
 
 #include "common/console/console.hpp"
-#include "common/files/errors.hpp"
 #include "common/files/files.hpp"
 #include "common/text/number.hpp"
 
@@ -120,13 +119,4 @@ int32_t read_typing_values(int number) {
   const int32_t char_pause = char_pause_of(read_line(number));
   delay_scale = delay_scale_of(read_line(number));
   return char_pause;
-}
-
-void type_file(const text& file_name) {
-  procedure_errors errors;  // the reads' failures stay inside too
-  const input_file file = open_for_input(file_name);
-  const int32_t char_pause = read_typing_values(file.number);
-  // A file that did not open types nothing.
-  while (file.opened && !at_end(file.number)) typewriter_line(read_line(file.number), char_pause);
-  close_file(file.number);
 }

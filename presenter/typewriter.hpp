@@ -56,6 +56,3 @@ float delay_scale_of(const text& line);
 // Reads the first two lines of a job file open under `number`: line 1 gives the char_pause
 // (rounded half to even, low 32 bits), which is returned; line 2 is stored into delay_scale.
 int32_t read_typing_values(int number);
-// Types a whole job file: char_pause and delay_scale from its first two lines, then every line,
-// with no line end between them.
-void type_file(const text& file_name);

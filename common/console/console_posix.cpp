@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <deque>
 
 #include "common/process/clock.hpp"
+#include "common/process/stopwatch.hpp"
 #include "common/console/console_device.hpp"
 #include "common/console/terminal_keys.hpp"
 #include "common/console/terminal_screen.hpp"
@@ -83,20 +83,16 @@ void make_raw(termios& mode) {
   mode.c_cc[VTIME] = 0;
 }
 
-long long monotonic_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// A signal (a size change) cuts the wait short: wait on for the rest of the time.
+// A signal (a size change) cuts the wait short: wait on for the rest of the time. The poll
+// waits in real time, so the rest is taken from the platform's stopwatch, never a test's.
 bool wait_readable(int fd, int milliseconds) {
-  const long long deadline = monotonic_ms() + milliseconds;
+  stopwatch_device& stopwatch = platform_stopwatch_device();
+  const double deadline = stopwatch.milliseconds() + milliseconds;
   for (;;) {
     pollfd one{fd, POLLIN, 0};
     const int ready = poll(&one, 1, milliseconds);
     if (ready >= 0 || errno != EINTR) return ready > 0 && (one.revents & POLLIN) != 0;
-    milliseconds = static_cast<int>(std::max(0LL, deadline - monotonic_ms()));
+    milliseconds = static_cast<int>(std::max(0.0, deadline - stopwatch.milliseconds()));
   }
 }
 
@@ -232,9 +228,7 @@ class posix_terminal : public console_device {
   // The millisecond is the clock's (clock.hpp), the one the key wait sleeps on; any change of
   // it, forward or back (midnight, a clock set back), lets the next look through.
   bool may_look_for_keys() {
-    const local_time time = current_clock().now();
-    const long long now =
-        ((time.hour * 60LL + time.minute) * 60 + time.second) * 1000 + time.millisecond;
+    const int32_t now = clock_milliseconds();
     if (!pending_.empty() || now != last_key_look_ms_) {
       last_key_look_ms_ = now;
       return true;
@@ -297,7 +291,7 @@ class posix_terminal : public console_device {
   int input_ = -1;
   bool size_watched_ = false;
   bool cursor_asked_ = false;
-  long long last_key_look_ms_ = -1;
+  int32_t last_key_look_ms_ = -1;
   terminal_screen screen_;
   text pending_;
   std::deque<console_event> events_;

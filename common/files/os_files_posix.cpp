@@ -6,7 +6,7 @@
 // - The read-only attribute: a file that may not be written (no write permission, a read-only
 //   file system) is not deleted, as Windows refuses to delete a read-only file.
 // - Hidden and system files have no counterpart.
-#include "common/files/os_files_platform.hpp"
+#include "common/files/os_files.hpp"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,10 +16,9 @@
 #include <cerrno>
 
 #include "common/files/errors.hpp"
+#include "common/files/posix_path.hpp"
 
 namespace {
-
-text native_name(const text& name) { return with_forward_slashes(name); }
 
 bool is_directory(const text& path) {
   struct stat status {};
@@ -36,15 +35,11 @@ bool folder_exists(const text& path) {
 int error_for(int code, const text& path) {
   if (code == EWOULDBLOCK || code == EAGAIN) return error_permission_denied;
   switch (code) {
-    case ENOENT:
-      return folder_exists(path) ? error_file_not_found : error_path_not_found;
-    case ENOTDIR:
-      return error_path_not_found;
+    case ENOENT: return folder_exists(path) ? error_file_not_found : error_path_not_found;
+    case ENOTDIR: return error_path_not_found;
     case ENOSPC:
-    case EDQUOT:
-      return error_disk_full;
-    case ENAMETOOLONG:
-      return error_bad_file_name;
+    case EDQUOT: return error_disk_full;
+    case ENAMETOOLONG: return error_bad_file_name;
     default:  // EACCES, EPERM, EROFS, EISDIR, and every reason without a number of its own
       return error_access;
   }
@@ -65,77 +60,81 @@ int32_t transfer_result(ssize_t count) {
   return errno == EINTR ? os_transfer_interrupted : os_transfer_failed;
 }
 
+class posix_files final : public os_files_device {
+ public:
+  void start() override {}
+
+  os_open_result open_file(const text& name, os_access access, os_creation creation) override {
+    const text path = posix_path(name);
+    int flags = O_CLOEXEC;
+    switch (access) {
+      case os_access::read: flags |= O_RDONLY; break;
+      case os_access::write: flags |= O_WRONLY; break;
+      case os_access::read_write: flags |= O_RDWR; break;
+    }
+    // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
+    if (creation == os_creation::create_if_missing) flags |= O_CREAT;
+    const int descriptor = open(path.c_str(), flags, 0666);
+    if (descriptor < 0) return {no_os_file, error_for(errno, path)};
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      close(descriptor);  // Windows does not open a folder as a file
+      return {no_os_file, error_access};
+    }
+    if (!lock_for_nobody_else(descriptor)) {
+      close(descriptor);
+      return {no_os_file, error_permission_denied};
+    }
+    return {descriptor, 0};
+  }
+
+  int32_t read_file(os_file file, char* buffer, int32_t size) override {
+    return transfer_result(read(descriptor_of(file), buffer, static_cast<size_t>(size)));
+  }
+
+  int32_t write_file(os_file file, const char* bytes, int32_t size) override {
+    return transfer_result(write(descriptor_of(file), bytes, static_cast<size_t>(size)));
+  }
+
+  void seek_to_start(os_file file) override { lseek(descriptor_of(file), 0, SEEK_SET); }
+
+  void seek_to_end(os_file file) override { lseek(descriptor_of(file), 0, SEEK_END); }
+
+  void cut_file(os_file file) override {
+    const off_t position = lseek(descriptor_of(file), 0, SEEK_CUR);
+    if (position >= 0) (void)ftruncate(descriptor_of(file), position);
+  }
+
+  void close_file(os_file file) override { close(descriptor_of(file)); }
+
+  os_file_attributes attributes_of(const text& name) override {
+    struct stat status {};
+    const text path = posix_path(name);
+    if (stat(path.c_str(), &status) != 0) return {false, false, false, false};
+    return {true, S_ISDIR(status.st_mode), false, access(path.c_str(), W_OK) != 0};
+  }
+
+  int delete_file(const text& name) override {
+    const text path = posix_path(name);
+    if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+      return error_access;
+    }
+    // A file held open by one of these programs is not deleted, as on Windows.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0 && !lock_for_nobody_else(descriptor)) {
+      close(descriptor);
+      return error_permission_denied;
+    }
+    const int result = unlink(path.c_str());
+    const int code = errno;
+    if (descriptor >= 0) close(descriptor);
+    return result == 0 ? 0 : error_for(code, path);
+  }
+};
+
 }  // namespace
 
-os_open_result os_open_file(const text& name, os_access access, os_creation creation) {
-  const text path = native_name(name);
-  int flags = O_CLOEXEC;
-  switch (access) {
-    case os_access::read:
-      flags |= O_RDONLY;
-      break;
-    case os_access::write:
-      flags |= O_WRONLY;
-      break;
-    case os_access::read_write:
-      flags |= O_RDWR;
-      break;
-  }
-  // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
-  if (creation == os_creation::create_if_missing) flags |= O_CREAT;
-  const int descriptor = open(path.c_str(), flags, 0666);
-  if (descriptor < 0) return {no_os_file, error_for(errno, path)};
-  struct stat status {};
-  if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-    close(descriptor);  // Windows does not open a folder as a file
-    return {no_os_file, error_access};
-  }
-  if (!lock_for_nobody_else(descriptor)) {
-    close(descriptor);
-    return {no_os_file, error_permission_denied};
-  }
-  return {descriptor, 0};
+os_files_device& platform_os_files_device() {
+  static posix_files device;
+  return device;
 }
-
-int32_t os_read_file(os_file file, char* buffer, int32_t size) {
-  return transfer_result(read(descriptor_of(file), buffer, static_cast<size_t>(size)));
-}
-
-int32_t os_write_file(os_file file, const char* bytes, int32_t size) {
-  return transfer_result(write(descriptor_of(file), bytes, static_cast<size_t>(size)));
-}
-
-void os_seek_to_start(os_file file) { lseek(descriptor_of(file), 0, SEEK_SET); }
-
-void os_seek_to_end(os_file file) { lseek(descriptor_of(file), 0, SEEK_END); }
-
-void os_cut_file(os_file file) {
-  const off_t position = lseek(descriptor_of(file), 0, SEEK_CUR);
-  if (position >= 0) (void)ftruncate(descriptor_of(file), position);
-}
-
-void os_close_file(os_file file) { close(descriptor_of(file)); }
-
-os_file_attributes os_attributes_of(const text& name) {
-  struct stat status {};
-  const text path = native_name(name);
-  if (stat(path.c_str(), &status) != 0) return {false, false, false, false};
-  return {true, S_ISDIR(status.st_mode), false, access(path.c_str(), W_OK) != 0};
-}
-
-int os_delete_file(const text& name) {
-  const text path = native_name(name);
-  if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) return error_access;
-  // A file held open by one of these programs is not deleted, as on Windows.
-  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (descriptor >= 0 && !lock_for_nobody_else(descriptor)) {
-    close(descriptor);
-    return error_permission_denied;
-  }
-  const int result = unlink(path.c_str());
-  const int code = errno;
-  if (descriptor >= 0) close(descriptor);
-  return result == 0 ? 0 : error_for(code, path);
-}
-
-void os_files_start() {}

@@ -3,10 +3,11 @@
 
 seam<clock_device> clock_seam{platform_clock_device};
 
-double clock_seconds() {
+int32_t clock_milliseconds() {
   const local_time t = current_clock().now();
-  const int32_t milliseconds = t.hour * 3600000 + t.minute * 60000 + t.second * 1000 + t.millisecond;
-  return milliseconds / 1000.0;
+  return t.hour * 3600000 + t.minute * 60000 + t.second * 1000 + t.millisecond;
 }
+
+double clock_seconds() { return clock_milliseconds() / 1000.0; }
 
 void sleep_ms(uint32_t milliseconds) { current_clock().sleep(milliseconds); }

@@ -5,7 +5,9 @@
 
 #include "common/process/seam.hpp"
 
-// Seconds since local midnight, in steps of a millisecond; falls back to 0 at midnight.
+// Milliseconds since local midnight on the clock in use; falls back to 0 at midnight.
+int32_t clock_milliseconds();
+// The same in seconds, in steps of a millisecond.
 double clock_seconds();
 // Blocks the thread for the given number of milliseconds (Windows: Sleep).
 void sleep_ms(uint32_t milliseconds);

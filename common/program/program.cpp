@@ -5,7 +5,7 @@
 #include "common/console/console_device.hpp"
 #include "common/files/files.hpp"
 
-int run_program(int argc, char** argv, int (*main_procedure)()) {
+[[noreturn]] void run_program(int argc, char** argv, int (*main_procedure)()) {
   platform_start();
   console_start();
   command_line_start(argc, argv);

@@ -2,8 +2,8 @@
 // procedure, and the process exit with the procedure's result as the exit code.
 #pragma once
 
-// Does not return: the process ends with the main procedure's result.
-int run_program(int argc, char** argv, int (*main_procedure)());
+// The process ends with the main procedure's result as its exit code.
+[[noreturn]] void run_program(int argc, char** argv, int (*main_procedure)());
 
 // The platform's own start-up, before anything else runs: on Windows, floating point in double
 // precision.

@@ -1,4 +1,5 @@
-// Forced into every file of the Windows tree (the top CMakeLists.txt says why).
+// Forced into every file of the Windows tree by the top CMakeLists.txt. README.md here lists the
+// library's internal names this rests on, and what tells you that a toolchain broke it.
 //
 // libstdc++ declares the members of std::string as instantiated in the library's own object
 // (extern template), so that a program links that whole object, 33 KB, however few members it

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "common/text/decimal.hpp"
 
@@ -92,19 +93,19 @@ double scaled_digits(const text& digits, int64_t scale) {
 // ---- Writing -----------------------------------------------------------------------------
 
 // A nonzero value as significant decimal digits d1 d2 ... and P, the value being 0.d1d2... * 10^P.
-struct decimal_digits {
+struct significant_digits {
   text digits;
   int32_t point;
 };
 
 // The 18-significant-digit decimal nearest to |value|, cut to `count` digits with the first dropped
 // digit rounding half up, trailing zeros removed.
-decimal_digits rounded_digits(double value, size_t count) {
+significant_digits rounded_digits(double value, size_t count) {
   char digits[kept_digit_limit];
   const int exponent = decimal_digits_18(value, digits);
   const text all(digits, kept_digit_limit);
 
-  decimal_digits result{all.substr(0, count), exponent + 1};
+  significant_digits result{all.substr(0, count), exponent + 1};
   if (count < all.size() && all[count] >= '5') {
     size_t k = count;
     while (k > 0 && result.digits[k - 1] == '9') result.digits[--k] = '0';
@@ -122,7 +123,7 @@ decimal_digits rounded_digits(double value, size_t count) {
 }
 
 // The four layouts of the print form, for S digits, point P and at most D digits.
-text laid_out(const decimal_digits& d, int32_t max_digits) {
+text laid_out(const significant_digits& d, int32_t max_digits) {
   int32_t s = static_cast<int32_t>(d.digits.size());
   int32_t p = d.point;
   if (p >= s && p <= max_digits) return d.digits + text(static_cast<size_t>(p - s), '0');
@@ -197,10 +198,12 @@ text number_to_text(double value, int digits) {
   text result(1, value < 0 ? '-' : ' ');
   if (std::isnan(value)) return result + "nan ";
   if (std::isinf(value)) return result + "inf ";
-  decimal_digits d =
-      value == 0 ? decimal_digits{"0", 1} : rounded_digits(value, static_cast<size_t>(max_digits));
+  significant_digits d =
+      value == 0 ? significant_digits{"0", 1} : rounded_digits(value, static_cast<size_t>(max_digits));
   return result + laid_out(d, max_digits) + " ";
 }
+
+text integer_text(int64_t value) { return std::to_string(value); }
 
 text format_number(double value) {
   text print = number_to_text(value, 15);

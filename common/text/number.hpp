@@ -13,6 +13,9 @@ double text_to_number(const text& s);
 // significant digits in the plain or the exponent layout, and one trailing space.
 text number_to_text(double value, int digits);
 
+// A whole number in decimal digits, with a - when negative: integer_text(-12) is "-12".
+text integer_text(int64_t value);
+
 // The bare form: the print form with 15 digits, without its trailing space and without the
 // leading space of a value that is not negative.
 text format_number(double value);

@@ -98,12 +98,6 @@ text char_text(std::initializer_list<int> codes) {
   return result;
 }
 
-text with_forward_slashes(const text& name) {
-  text path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 const char* text_c_str_or_null(const text& s) { return s.empty() ? nullptr : s.c_str(); }
 
 text fixed_text(const text& s, int32_t capacity) {

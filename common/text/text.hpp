@@ -30,10 +30,6 @@ text text_trim(const text& s);   // without leading and trailing 0x20 bytes (0x2
 // The bytes given, the low 8 bits of each, in order: char_text({13, 10}) is CR LF.
 text char_text(std::initializer_list<int> codes);
 
-// The name with every "\\" turned into "/": the folder separator of Windows names in the form
-// POSIX calls take.
-text with_forward_slashes(const text& name);
-
 // A zero-terminated string for a platform call: the empty text is a null pointer.
 const char* text_c_str_or_null(const text& s);
 

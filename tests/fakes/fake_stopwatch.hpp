@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "jobcheck/stopwatch.hpp"
+#include "common/process/stopwatch.hpp"
 #include "scoped_device.hpp"
 
 class fake_stopwatch : public stopwatch_device {

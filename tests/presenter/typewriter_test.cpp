@@ -8,7 +8,6 @@
 #include "busy_delay_recorder.hpp"
 #include "common/console/console.hpp"
 #include "fake_console.hpp"
-#include "tests/support/scratch_folder.hpp"
 
 namespace {
 
@@ -197,26 +196,6 @@ TEST_F(Typewriter, LowerCaseSSkipsUpperCaseAndAltSDoNot) {
   // The skip stays: later lines report no key of their own.
   EXPECT_EQ(typewriter_line("more", 0), 0);
   EXPECT_EQ(delay_scale, 0.0f);
-}
-
-TEST_F(Typewriter, TypeFileTypesEveryLineWithoutLineEnds) {
-  scratch_folder folder{scratch_folder::entered_work};
-  fake_console screen(80, 25);
-  scoped_console_device use(screen);
-  folder.write("job.txt", "0\r\n0.5\r\nab\r\ncd\r\n");
-  type_file("job.txt");
-  EXPECT_EQ(text_left(screen.row_text(0), 5), "abcd ");
-  EXPECT_EQ(screen.cursor_at.row, 0);
-  EXPECT_EQ(delay_scale, 0.5f);
-}
-
-TEST_F(Typewriter, TypeFileOfAFileThatDoesNotOpenTypesNothingAndEnds) {
-  scratch_folder folder{scratch_folder::entered_work};
-  fake_console screen(80, 25);
-  scoped_console_device use(screen);
-  type_file("missing.txt");
-  EXPECT_EQ(screen.cursor_at.column, 0);
-  EXPECT_FALSE(folder.exists("missing.txt"));
 }
 
 }  // namespace

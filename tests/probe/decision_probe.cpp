@@ -24,7 +24,7 @@ int probe_main() {
   probe_close_rule(random, out);
   probe_players(random, out);
   probe_settings_lookup(random, out);
-  out.line({"cases", decimal(static_cast<int64_t>(out.lines()))});
+  out.line({"cases", integer_text(static_cast<int64_t>(out.lines()))});
 
   std::ofstream file(command_tail(), std::ios::binary | std::ios::trunc);
   file << out.all();
@@ -34,4 +34,4 @@ int probe_main() {
 }  // namespace
 
 // Started as the programs are, so that it runs under the same start-up.
-int main(int argc, char** argv) { return run_program(argc, argv, probe_main); }
+int main(int argc, char** argv) { run_program(argc, argv, probe_main); }

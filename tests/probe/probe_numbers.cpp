@@ -65,14 +65,14 @@ double any_double(probe_random& random) {
       const int64_t kept = random.chance(2) ? random.between(1000000, 9999999) : random.between(100000000000000, 900719925474099);
       const double tie = static_cast<double>(kept * 10 + 5 - random.between(0, 1) * 10);
       const int shift = static_cast<int>(random.between(-30, 30));
-      return shift == 0 ? tie : text_to_number(format_number(tie) + "e" + decimal(shift));
+      return shift == 0 ? tie : text_to_number(format_number(tie) + "e" + integer_text(shift));
     }
     case 3: {
       const int64_t numerator = random.between(-(int64_t{1} << 40), int64_t{1} << 40);
       return static_cast<double>(numerator) / static_cast<double>(int64_t{1} << random.below(50));
     }
     case 4:
-      return text_to_number((random.chance(2) ? "-1e" : "9.99999995e") + decimal(random.between(-330, 310)));
+      return text_to_number((random.chance(2) ? "-1e" : "9.99999995e") + integer_text(random.between(-330, 310)));
     case 5: {
       const int64_t near_power = random.between(-3, 3);
       int64_t power = 1;
@@ -116,7 +116,7 @@ double rounding_value(probe_random& random) {
 
 text passes_line_of(float scale, int32_t count) {
   delay_scale = scale;
-  const text passes = decimal(busy_delay_passes(count));
+  const text passes = integer_text(busy_delay_passes(count));
   delay_scale = 0.0f;
   return passes;
 }
@@ -141,8 +141,8 @@ void probe_number_to_text(probe_random& random, probe_output& out) {
 void probe_rounding(probe_random& random, probe_output& out) {
   for (int i = 0; i < 2000; ++i) {
     const double value = rounding_value(random);
-    out.line({"round", bits_of(value), bits_of(round_half_even(value)), decimal(round_to_int32(value)),
-              decimal(round_to_int32_low_bits(value)), decimal(round_to_int64(value)),
+    out.line({"round", bits_of(value), bits_of(round_half_even(value)), integer_text(round_to_int32(value)),
+              integer_text(round_to_int32_low_bits(value)), integer_text(round_to_int64(value)),
               bits_of(static_cast<float>(value))});
   }
 }
@@ -182,13 +182,13 @@ void probe_busy_delay(probe_random& random, probe_output& out) {
       }
       default: {
         // The scale as the job file's second line gives it, and the counts the flow hands over.
-        const text line = decimal(random.between(0, 40)) + "." + decimal(random.between(0, 999999));
+        const text line = integer_text(random.between(0, 40)) + "." + integer_text(random.between(0, 999999));
         scale = static_cast<float>(text_to_number(line));
         const std::vector<int32_t> counts = {100000, 900000, 1, 2, 6, 7, 13, INT32_MAX, INT32_MIN};
         count = random.chance(2) ? random.pick(counts) : static_cast<int32_t>(random.between(0, 100) * random.between(0, 1000));
         break;
       }
     }
-    out.line({"passes", bits_of(scale), decimal(count), passes_line_of(scale, count)});
+    out.line({"passes", bits_of(scale), integer_text(count), passes_line_of(scale, count)});
   }
 }

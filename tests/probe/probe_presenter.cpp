@@ -62,8 +62,8 @@ void probe_players(probe_random& random, probe_output& out) {
     const text value = kind.settings_key.empty() ? text() : random.pick(values);
     const player_start start = player_start_for(tail, kind, value);
     out.line({"player", printable(tail), printable(value), kind.wave ? "wave" : "-", printable(kind.settings_key),
-              printable(kind.player_label), printable(start.command_line), decimal(start.show_mode),
-              start.wait_for_window ? "wait" : "-", decimal(show_mode_for(low))});
+              printable(kind.player_label), printable(start.command_line), integer_text(start.show_mode),
+              start.wait_for_window ? "wait" : "-", integer_text(show_mode_for(low))});
   }
 }
 

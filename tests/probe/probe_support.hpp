@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text/number.hpp"
 #include "common/text/text.hpp"
 
 // splitmix64: integer steps only, so the corpus does not depend on any floating-point unit.
@@ -88,8 +89,6 @@ inline text bits_of(float value) {
   std::memcpy(&bits, &value, sizeof bits);
   return hex_bits(bits, 8);
 }
-
-inline text decimal(int64_t value) { return std::to_string(value); }
 
 // The probe's output: one line per case, fields joined by "|", the case's kind first.
 class probe_output {

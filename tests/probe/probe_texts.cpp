@@ -27,10 +27,10 @@ void probe_text_cuts(probe_random& random, probe_output& out) {
     const text pattern = random.chance(3) ? text_mid(s, position(random), random.below(4)) : short_text(random, 3);
     const int32_t start = position(random);
     const int32_t n = position(random);
-    out.line({"cuts", printable(s), printable(pattern), decimal(start), decimal(n),
+    out.line({"cuts", printable(s), printable(pattern), integer_text(start), integer_text(n),
               printable(text_left(s, n)), printable(text_right(s, n)), printable(text_mid(s, start)),
-              printable(text_mid(s, start, n)), decimal(text_find(start, s, pattern)),
-              decimal(text_find_any(start, s, pattern)), printable(text_trim(s)), printable(text_lower(s)),
+              printable(text_mid(s, start, n)), integer_text(text_find(start, s, pattern)),
+              integer_text(text_find_any(start, s, pattern)), printable(text_trim(s)), printable(text_lower(s)),
               printable(fixed_text(s, n))});
   }
 }

@@ -99,4 +99,35 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAtMostOncePerMillisecond) {
   EXPECT_EQ(report, "[a][b][c] wait d after 1 ms");
 }
 
+// Any change of the clock's millisecond lets the next look through, back as well as forward: at
+// midnight and when the clock is set back, the keys typed ahead are read at once.
+TEST(PosixConsole, ReadsTheTerminalForKeysAgainAfterTheClockGoesBack) {
+  const std::string report = on_own_terminal([](int master) {
+    console_device& terminal = platform_console_device();
+    if (!terminal.present()) return std::string("the console device has no terminal");
+    fake_clock clock({23, 59, 59, 998});
+    scoped_device use(clock_seam, clock);
+    console_start();
+    if (write(master, "abcde", 5) != 5 || !input_waiting()) return std::string("nothing typed");
+    std::string result;
+    const auto look = [&result] {
+      std::string keys;
+      for (int poll = 0; poll < 10; ++poll) keys += poll_key();
+      result += "[" + keys + "]";
+    };
+    look();
+    sleep_ms(1);  // 23:59:59.999
+    look();
+    sleep_ms(1);  // midnight
+    look();
+    sleep_ms(5);
+    look();
+    clock.set({0, 0, 0, 2});  // set back
+    look();
+    console_finish();
+    return result;
+  });
+  EXPECT_EQ(report, "[a][b][c][d][e]");
+}
+
 }  // namespace

@@ -263,6 +263,14 @@ TEST(FormatNumber, BareFormReadsBack) {
   }
 }
 
+TEST(IntegerText, DecimalDigitsWithASignWhenNegative) {
+  EXPECT_EQ(integer_text(0), "0");
+  EXPECT_EQ(integer_text(70), "70");
+  EXPECT_EQ(integer_text(-12), "-12");
+  EXPECT_EQ(integer_text(std::numeric_limits<int64_t>::max()), "9223372036854775807");
+  EXPECT_EQ(integer_text(std::numeric_limits<int64_t>::min()), "-9223372036854775808");
+}
+
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
   const std::vector<std::pair<double, double>> cases = {
       {2.5, 2},    {3.5, 4},   {-2.5, -2}, {0.5, 0},       {1.5, 2},

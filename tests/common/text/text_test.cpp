@@ -198,12 +198,4 @@ TEST(TextContains, IsAFindFromTheFirstByte) {
     EXPECT_EQ(text_contains(c.s, c.pattern), c.expected) << c.s << " / " << c.pattern;
 }
 
-TEST(ForwardSlashes, TurnsEveryBackslashAndNothingElse) {
-  EXPECT_EQ(with_forward_slashes("..\\zol.cnf"), "../zol.cnf");
-  EXPECT_EQ(with_forward_slashes("\\\\a\\b\\"), "//a/b/");
-  EXPECT_EQ(with_forward_slashes("a/b c:d"), "a/b c:d");
-  EXPECT_EQ(with_forward_slashes("x\0\\y"s), "x\0/y"s);
-  EXPECT_EQ(with_forward_slashes(""), "");
-}
-
 }  // namespace

@@ -1,6 +1,6 @@
-// A steady count of milliseconds, for timing the delay loop: not the time of day, which jumps
-// at midnight and moves in steps of up to 16 ms on Windows. Behind a seam, so that tests run
-// on a scripted one.
+// A steady count of milliseconds, for timing the delay loop (jobcheck) and the rest of a wait cut
+// short (the POSIX console): not the time of day, which jumps at midnight and moves in steps of
+// up to 16 ms on Windows. Behind a seam, so that tests run on a scripted one.
 #pragma once
 
 #include "common/process/seam.hpp"

@@ -5,7 +5,7 @@
 // of their own (about 90 KB with what they pull in). The definitions here take their place at
 // link time, so that the library's objects that hold them are never linked; each ends the
 // program quietly. A library object that still got linked would define a symbol twice, and the
-// link would fail.
+// link would fail. README.md here lists the library's internal names these rest on.
 #include <bits/functexcept.h>
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <exception>
 #include <new>
 
-#include "common/runtime/shipped_runtime.hpp"
+#include "common/runtime/quiet_failure.hpp"
 
 // The default terminate handler (libstdc++'s vterminate.cc), which std::terminate calls unless
 // another is set.

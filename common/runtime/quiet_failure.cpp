@@ -1,5 +1,5 @@
 // The quiet end, for both platforms.
-#include "common/runtime/shipped_runtime.hpp"
+#include "common/runtime/quiet_failure.hpp"
 
 #include <cstdlib>
 

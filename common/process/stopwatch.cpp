@@ -1,3 +1,3 @@
-#include "jobcheck/stopwatch.hpp"
+#include "common/process/stopwatch.hpp"
 
 seam<stopwatch_device> stopwatch_seam{platform_stopwatch_device};

@@ -1,7 +1,7 @@
 // The stopwatch on Windows: the performance counter (every Windows from 2000 on has one).
 #include <windows.h>
 
-#include "jobcheck/stopwatch.hpp"
+#include "common/process/stopwatch.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The stopwatch on POSIX: CLOCK_MONOTONIC.
 #include <ctime>
 
-#include "jobcheck/stopwatch.hpp"
+#include "common/process/stopwatch.hpp"
 
 namespace {
 

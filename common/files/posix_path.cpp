@@ -1,0 +1,9 @@
+#include "common/files/posix_path.hpp"
+
+#include <algorithm>
+
+text posix_path(const text& name) {
+  text path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
