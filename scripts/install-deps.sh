@@ -51,6 +51,13 @@ objdump                       binutils                   bench          the dela
 stress-ng                     stress-ng                  stress         CPU load beside the stress run
 git                           git                        build          the commit time stamped into the shipped programs
 zip                           zip                        release        the Windows programs' archive
+zip                           zip                        windows-tests  the release check of the Windows archive
+tar                           tar                        release        the Linux programs' archive
+tar                           tar                        host-tests     the release check of the Linux archive
+gzip                          gzip                       release        the Linux programs' archive compressed
+gzip                          gzip                       host-tests     the release check of the Linux archive
+sha256sum                     coreutils                  release        the sums of the release
+python3                       python3                    release        the archives checked as made
 xterm                         xterm                      picture        the terminal of the README's picture
 Xvfb                          xvfb                       picture        an X display for the picture
 xwd                           x11-apps                   picture        the picture taken of the window
