@@ -74,7 +74,7 @@ def inside(args):
     fetch_command = ["wine", program] if args.wine else [program]
     if args.wine:
         # A copy-on-write view of the prefix, so that a wineserver of this namespace serves it.
-        base = os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+        base = os.environ["WINEPREFIX"]
         prefix = os.path.join(scratch, "prefix")
         for folder in ("prefix", "upper", "overlay-work"):
             os.makedirs(os.path.join(scratch, folder))
@@ -144,6 +144,8 @@ def main():
     parser.add_argument("--runs", type=int, default=21)
     parser.add_argument("--wine", action="store_true")
     args = parser.parse_args()
+    if args.wine and not os.environ.get("WINEPREFIX"):
+        parser.error("--wine runs in the prefix of scripts/lib/wine-env.sh: source it first")
     if os.environ.get(INSIDE) == "1":
         return inside(args)
     if os.geteuid() != 0:

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 runs=${1:-3}
-source scripts/presets.sh
+source scripts/lib/presets.sh
 configure_preset host
 cmake --build --preset host --target showstop busy_delay_bench_O2 busy_delay_bench_O3 >/dev/null
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/presenter-bench.XXXXXX")

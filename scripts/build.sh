@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-source scripts/presets.sh
+source scripts/lib/presets.sh
 
 configure_preset host
 cmake --build --preset host -j "$jobs"

@@ -15,7 +15,7 @@ root=$PWD
 seconds=${1:-10}
 jobs=${FUZZ_JOBS:-$(nproc)}
 
-source scripts/presets.sh
+source scripts/lib/presets.sh
 configure_preset fuzz
 cmake --build --preset fuzz -j "$(nproc)"
 

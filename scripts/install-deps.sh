@@ -2,9 +2,13 @@
 # Installs everything the builds, tests, benchmarks and scripts need on Debian 12, as root. Safe
 # to repeat.
 #
+#   bash scripts/install-deps.sh              # every scope of the table
+#   bash scripts/install-deps.sh build        # only those scopes (the demo: the build alone)
+#   bash scripts/install-deps.sh --table      # prints the table
+#
 # The table below is the one list of what they run: this script installs its packages, the
 # configuration of each build tree fails when a program of its scopes is missing
-# (cmake/required_programs.cmake), and scripts check theirs with scripts/require-programs.sh.
+# (cmake/required_programs.cmake), and scripts check theirs with scripts/lib/require-programs.sh.
 # A program that a test or script starts belongs in this table.
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
@@ -17,7 +21,7 @@ programs_table=$(cat <<'TABLE'
 cmake                         cmake                      build          the build
 ninja                         ninja-build                build          the build
 g++                           g++                        build          the Linux programs
--                             googletest                 build          unit tests, built from /usr/src/googletest
+-                             googletest                 tests          unit tests, built from /usr/src/googletest
 i686-w64-mingw32-g++-win32    g++-mingw-w64-i686-win32   windows        the Windows programs, without a thread library
 i686-w64-mingw32-gcc-win32    gcc-mingw-w64-i686-win32   windows        the Windows programs
 i686-w64-mingw32-objdump      binutils-mingw-w64-i686    windows        the import check of the Windows programs
@@ -32,6 +36,7 @@ wineboot                      wine                       windows-tests  making a
 wineconsole                   wine                       windows-tests  the real console window test
 Xvfb                          xvfb                       windows-tests  an X display for windows under Wine
 python3                       python3                    tests          end-to-end tests and checks
+bash                          bash                       host-tests     the tests of the scripts' tooling (tests/tooling)
 tmux                          tmux                       tests          a real terminal for end-to-end tests
 screen                        screen                     host-tests     GNU screen, a terminal without REP or colour clears
 ip                            iproute2                   tests          loopback and addresses in a test network namespace
@@ -71,24 +76,34 @@ xwd                           x11-apps                   picture        the pict
 TABLE
 )
 
-packages=()
-while read -r program package scope purpose; do
-  [ -n "${package:-}" ] || continue
-  case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
-done <<<"$programs_table"
-
 # Printing the table is how the configuration and the scripts read it (see the header).
 if [ "${1:-}" = --table ]; then
   printf '%s\n' "$programs_table" | sed '/^$/d'
   exit 0
 fi
 
+scopes=("$@")
+for wanted in "${scopes[@]}"; do
+  if ! awk -v s="$wanted" '$3 == s { found = 1 } END { exit !found }' <<<"$programs_table"; then
+    echo "install-deps.sh: no scope $wanted in the table" >&2
+    exit 2
+  fi
+done
+packages=()
+while read -r program package scope purpose; do
+  [ -n "${package:-}" ] || continue
+  if [ ${#scopes[@]} -gt 0 ]; then
+    case " ${scopes[*]} " in *" $scope "*) ;; *) continue ;; esac
+  fi
+  case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
+done <<<"$programs_table"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     dpkg --add-architecture i386
   fi
   apt-get update -qq

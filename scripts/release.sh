@@ -44,7 +44,7 @@ if ! grep -Eq "^## \[${version//./\\.}\] - [0-9]{4}-[0-9]{2}-[0-9]{2}\$" CHANGEL
 fi
 
 bash scripts/install-deps.sh
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 require_programs release
 if [ "$full" = 1 ]; then
   bash scripts/test.sh
@@ -52,18 +52,8 @@ else
   bash scripts/build.sh
   echo "== release checks, Linux programs"
   ctest --preset host -L release
-  wine_prefix_base="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
-  for arch in win32 win64; do
-    echo "== release checks, Windows programs (under Wine, $arch prefix)"
-    (
-      export WINEARCH=$arch WINEPREFIX="$wine_prefix_base-$arch"
-      source scripts/wine-env.sh
-      result=0
-      ctest --preset win32 -L release || result=1
-      wineserver -k >/dev/null 2>&1 || true
-      exit $result
-    )
-  done
+  source scripts/lib/windows-suites.sh
+  windows_suites "release checks, Windows programs, under Wine" -L release
 fi
 
 built_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-source scripts/presets.sh
+source scripts/lib/presets.sh
 configure_preset asan
 cmake --build --preset asan -j "$(nproc)"
 

@@ -20,16 +20,18 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 bash scripts/install-deps.sh
-source scripts/require-programs.sh
+source scripts/lib/require-programs.sh
 require_programs picture build windows
-source scripts/presets.sh
+source scripts/lib/presets.sh
+source scripts/lib/wine-prefix.sh
 configure_preset host
 cmake --build --preset host --target showstop -j "$(nproc)" >/dev/null
 configure_preset win32
 cmake --build --preset win32 --target showstop -j "$(nproc)" >/dev/null
 
-export WINEARCH=win32 WINEPREFIX="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}-picture"
-source scripts/wine-env.sh
+WINEPREFIX="$(wine_prefix_base)-picture"
+export WINEARCH=win32 WINEPREFIX
+source scripts/lib/wine-env.sh
 marlett=/usr/share/wine/fonts/marlett.ttf
 [ -f "$marlett" ] || { echo "screenshot.sh: no $marlett (package fonts-wine)" >&2; exit 1; }
 ln -sfn "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"

@@ -241,15 +241,16 @@ class Fetcher:
 
 
 def wine_prefix_base():
-    return os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine-showstop"))
+    """The suite's prefix, as scripts/lib/wine-env.sh exports it (from scripts/lib/wine-prefix.sh)."""
+    return os.environ.get("WINEPREFIX", "")
 
 
 def complete_wine_prefix():
     """The shared Wine prefix, checked to be complete: its registry is on disk (a prefix still
     being made has none yet, and a view of it would be half a prefix)."""
     base = wine_prefix_base()
-    require(os.path.isfile(os.path.join(base, "system.reg")),
-          "no complete Wine prefix at %s (source scripts/wine-env.sh)" % base)
+    require(base != "" and os.path.isfile(os.path.join(base, "system.reg")),
+          "no complete Wine prefix at %s (source scripts/lib/wine-env.sh)" % base)
     return base
 
 

@@ -57,7 +57,7 @@ wineserver -w >/dev/null 2>&1 || true
 cleanup_steps+=("wineserver -k >/dev/null 2>&1")
 # Wine's background processes outlive a single command: they must not inherit this script's
 # output, or whoever reads that output waits for them.
-source "$source_dir/scripts/wine-env.sh" </dev/null >/dev/null 2>&1
+source "$source_dir/scripts/lib/wine-env.sh" </dev/null >/dev/null 2>&1
 wineboot </dev/null >/dev/null 2>&1 || true
 
 note="$scratch/player-note.txt"

@@ -39,3 +39,17 @@ check_no_test_processes() {
     return 1
   fi
 }
+
+# run_suite WHAT COMMAND...: runs COMMAND with a marker of its own, then checks that nothing it
+# started is still running. Prints "== WHAT" before and "== WHAT: passed" (or FAILED) with its
+# seconds after; false when the command or the check failed.
+run_suite() {
+  local what=$1 started=$SECONDS result=passed
+  shift
+  echo "== $what"
+  mark_test_processes
+  "$@" || result=FAILED
+  check_no_test_processes "$what" || result=FAILED
+  echo "== $what: $result ($((SECONDS - started)) s)"
+  [ "$result" = passed ]
+}

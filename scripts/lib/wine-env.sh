@@ -3,7 +3,9 @@
 #
 # WINEARCH picks the kind of Windows of a prefix made here: win32, or win64 (32-bit programs
 # under WoW64). Without it Wine makes a 64-bit prefix when wine64 is installed.
-export WINEPREFIX="${WINEPREFIX:-${HOME:-/root}/.wine-showstop}"
+source "$(dirname "${BASH_SOURCE[0]}")/wine-prefix.sh"
+WINEPREFIX=$(wine_prefix_base)
+export WINEPREFIX
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # A prefix is complete once its registry is on disk: wineboot returns before it is written, and

@@ -4,7 +4,7 @@
 # those scopes that is not there; true when none is missing.
 missing_programs() {
   local table missing="" program package scope purpose wanted
-  table=$(bash "$(dirname "${BASH_SOURCE[0]}")/install-deps.sh" --table)
+  table=$(bash "$(dirname "${BASH_SOURCE[0]}")/../install-deps.sh" --table)
   while read -r program package scope purpose; do
     [ "$program" != - ] || continue
     for wanted in "$@"; do
