@@ -56,11 +56,23 @@ objdump                       binutils                   bench          the dela
 stress-ng                     stress-ng                  stress         CPU load beside the stress run
 git                           git                        build          the commit time stamped into the shipped programs
 zip                           zip                        release        the Windows programs' archive
-xterm                         xterm                      picture        the terminal of the README's picture
-Xvfb                          xvfb                       picture        an X display for the picture
-xwd                           x11-apps                   picture        the picture taken of the window
-/usr/bin/convert              imagemagick                picture        the picture made a PNG file
--                             fonts-dejavu-core          picture        the picture's monospaced font
+zip                           zip                        windows-tests  the release check of the Windows archive
+tar                           tar                        release        the Linux programs' archive
+tar                           tar                        host-tests     the release check of the Linux archive
+gzip                          gzip                       release        the Linux programs' archive compressed
+gzip                          gzip                       host-tests     the release check of the Linux archive
+sha256sum                     coreutils                  release        the sums of the release
+python3                       python3                    release        the archives checked as made
+xterm                         xterm                      picture        the terminal of the README's Linux picture
+wine                          wine                       picture        the Windows presenter of the README's Windows picture
+wineconsole                   wine                       picture        its real console window
+wineserver                    wine                       picture        the picture's Wine prefix, ended with its programs
+wineboot                      wine                       picture        making the picture's Wine prefix
+Xvfb                          xvfb                       picture        an X display for the pictures
+xwd                           x11-apps                   picture        the pictures taken of the windows
+/usr/bin/convert              imagemagick                picture        the pictures made PNG files, their colours checked
+-                             fonts-dejavu-core          picture        the Linux picture's monospaced font
+-                             fonts-wine                 picture        Wine's own fonts: the title bar buttons of the console window's picture
 TABLE
 )
 

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # Makes a release of the checked-out commit in dist/ (made afresh):
-#   showstop-webfetch-VERSION-windows.zip        the Windows programs (showstop.exe, webfetch.exe, ...)
-#   showstop-webfetch-VERSION-linux-x86_64.tar.gz  the Linux programs
+#   showstop-webfetch-VERSION-windows.zip          the Windows programs (showstop.exe, webfetch.exe,
+#                                                  jobcheck.exe) with README.txt, REFERENCE.txt,
+#                                                  LICENSE.txt and CHANGELOG.txt, in CR LF
+#   showstop-webfetch-VERSION-linux-x86_64.tar.gz  the Linux programs with the same texts, in LF
+#                                                  (scripts/archive.sh makes both)
 #   showstop-webfetch-VERSION-host-developers.txt  for authors of host applications: the release's
 #                                                  programs with their SHA-256 sums, then
 #                                                  docs/reference.md; CR LF line ends
 #   SHA256SUMS                                   the sums of the three files above
+# VERSION is the one of project() in CMakeLists.txt; a CHANGELOG.md without an entry for it
+# ("## [VERSION] - YYYY-MM-DD") is refused before anything is built.
 # It installs what it needs, builds both trees (scripts/build.sh) and runs the release checks in
 # both trees (ctest -L release: the shipped programs' sizes, quiet failure end, PE header, version
-# resource, a second build compared byte for byte; the Windows import check and the decision
-# probe), the Windows ones on a 32-bit and a 64-bit Wine prefix. With --full it runs the whole
-# test command (scripts/test.sh) instead. Two runs on one commit give the same bytes in dist/:
-# the archives hold their files in a fixed order, with the commit's time and fixed owners and
-# modes. A tree with changes not committed is refused (--allow-dirty to try the script anyway).
+# resource, a second build compared byte for byte, the archive's contents; the Windows import
+# check and the decision probe), the Windows ones on a 32-bit and a 64-bit Wine prefix. With
+# --full it runs the whole test command (scripts/test.sh) instead. The archives in dist/ are
+# checked again as made. Two runs on one commit give the same bytes in dist/: the archives hold
+# their files in a fixed order, with the commit's time and fixed owners and modes. A tree with
+# changes not committed is refused (--allow-dirty to try the script anyway).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 full=0 allow_dirty=0
@@ -25,6 +31,15 @@ for argument in "$@"; do
 done
 if [ "$allow_dirty" = 0 ] && [ -n "$(git status --porcelain)" ]; then
   echo "release.sh: the work tree has changes that are not committed (git status); commit them first" >&2
+  exit 1
+fi
+version=$(sed -n 's/^project(showstop_webfetch VERSION \([0-9][0-9.]*\) .*/\1/p' CMakeLists.txt)
+if [ -z "$version" ]; then
+  echo "release.sh: no version in the project() line of CMakeLists.txt" >&2
+  exit 1
+fi
+if ! grep -Eq "^## \[${version//./\\.}\] - [0-9]{4}-[0-9]{2}-[0-9]{2}\$" CHANGELOG.md 2>/dev/null; then
+  echo "release.sh: CHANGELOG.md has no entry for version $version (a line \"## [$version] - YYYY-MM-DD\"); write it first" >&2
   exit 1
 fi
 
@@ -41,26 +56,25 @@ else
   windows_suites "release checks, Windows programs, under Wine" -L release
 fi
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+built_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/win32/CMakeCache.txt)
+if [ "$built_version" != "$version" ]; then
+  echo "release.sh: the build has version $built_version, CMakeLists.txt $version" >&2
+  exit 1
+fi
 commit=$(git rev-parse HEAD)
 epoch=$(git log -1 --format=%ct)
 name="showstop-webfetch-$version"
 export TZ=UTC LC_ALL=C
 
 rm -rf dist
-mkdir -p dist/.stage
-stage=dist/.stage
 windows="$name-windows" linux="$name-linux-x86_64"
-mkdir "$stage/$windows" "$stage/$linux"
-cp build/win32/ship/* "$stage/$windows/"
-cp build/host/ship/* "$stage/$linux/"
-chmod 0755 "$stage/$windows"/* "$stage/$linux"/*
-find "$stage" -exec touch -h -d "@$epoch" {} +
-
-# The archives: names in sorted order, the commit's time, no owners, no extra fields.
-(cd "$stage" && find "$windows" -type f | sort | zip -X -D -q -@ "../$windows.zip")
-tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --format=gnu \
-    -C "$stage" -cf - "$linux" | gzip -n -9 > "dist/$linux.tar.gz"
+bash scripts/archive.sh windows build/win32/ship "$version" "$epoch" dist
+bash scripts/archive.sh linux build/host/ship "$version" "$epoch" dist
+echo "== the archives as made"
+python3 tests/shipping/release_archive.py check --kind windows --source . --shipped build/win32/ship \
+  --version "$version" --programs $(ls build/win32/ship) --archive "dist/$windows.zip"
+python3 tests/shipping/release_archive.py check --kind linux --source . --shipped build/host/ship \
+  --version "$version" --programs $(ls build/host/ship) --archive "dist/$linux.tar.gz"
 
 # The text for host developers: what the release holds, then the reference, with CR LF.
 text="dist/$name-host-developers.txt"
@@ -72,9 +86,11 @@ text="dist/$name-host-developers.txt"
   echo "The programs and their SHA-256 sums (sha256sum, or on Windows"
   echo "certutil -hashfile FILE SHA256):"
   echo
-  (cd "$stage" && for f in "$windows"/* "$linux"/*; do
-     printf '    %s  %s (%d bytes)\n' "$(sha256sum "$f" | cut -d' ' -f1)" "$f" "$(stat -c %s "$f")"
-   done)
+  for f in build/win32/ship/* build/host/ship/*; do
+    case $f in build/win32/*) folder=$windows ;; *) folder=$linux ;; esac
+    printf '    %s  %s/%s (%d bytes)\n' "$(sha256sum "$f" | cut -d' ' -f1)" "$folder" \
+      "$(basename "$f")" "$(stat -c %s "$f")"
+  done
   echo
   echo "The Windows programs are 32-bit console programs for Windows XP SP3 to Windows 11; their"
   echo "version resource (Properties, Details) gives the version $version. The archives' sums"
@@ -85,7 +101,6 @@ text="dist/$name-host-developers.txt"
   cat docs/reference.md
 } | sed 's/\r$//; s/$/\r/' > "$text"
 
-rm -rf "$stage"
 (cd dist && sha256sum "$windows.zip" "$linux.tar.gz" "$(basename "$text")" > SHA256SUMS)
 
 echo "== dist/ (commit $commit)"
