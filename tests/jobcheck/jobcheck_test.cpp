@@ -1,6 +1,6 @@
 // jobcheck's command line, its usage text and exit codes, and the pieces it is built of: the
-// read-only file device, the row count, the delay loop's measurement and the way texts and
-// numbers are shown.
+// delay loop's measurement, the way texts and numbers are shown and lines are kept within a
+// width.
 #include "jobcheck/jobcheck.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,6 @@
 #include "fake_files.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/delay_measure.hpp"
-#include "jobcheck/read_only_files.hpp"
-#include "jobcheck/text_rows.hpp"
 #include "jobcheck_folder.hpp"
 
 namespace {
@@ -21,9 +19,10 @@ const char* const usage = R"t(usage: jobcheck showstop MEDIA-NAME
 Run in a job folder, jobcheck says what a run of showstop (with MEDIA-NAME as its
 command line) or of webfetch would do there, and why, without doing it: no file is
 created, written or deleted, no program is started, no window is touched and no
-connection is made.
-Exit code: 0 the run would go as planned, 1 it would do nothing useful, 2 a wrong
-command line.)t";
+connection is made. The program's name may be given in any letter case, with or
+without .exe.
+Exit code: 0 the run would go as planned, 1 it would miss part of its job, 2 a
+wrong command line.)t";
 
 TEST(JobcheckCommandLine, HelpGoesToStandardOutputWithExitCode0) {
   for (const char* tail : {"--help", "-h", "/?", "--help  "}) {
@@ -42,8 +41,9 @@ TEST(JobcheckCommandLine, AWrongCommandLineGivesTheUsageOnStandardErrorWithExitC
   const wrong_case cases[] = {
       {"", "jobcheck: no program named: showstop or webfetch"},
       {"presenter x.mp3", "jobcheck: unknown program \"presenter\": showstop or webfetch"},
-      {"SHOWSTOP x.mp3", "jobcheck: unknown program \"SHOWSTOP\": showstop or webfetch"},
-      {"\"showstop\" x.mp3", "jobcheck: unknown program \"\"showstop\"\": showstop or webfetch"},
+      {"showstop.com x.mp3", "jobcheck: unknown program \"showstop.com\": showstop or webfetch"},
+      {".exe x.mp3", "jobcheck: unknown program \".exe\": showstop or webfetch"},
+      {"WEBFETCH.EXE now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"webfetch now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"--help showstop", "jobcheck: nothing may follow --help"},
   };
@@ -57,6 +57,27 @@ TEST(JobcheckCommandLine, AWrongCommandLineGivesTheUsageOnStandardErrorWithExitC
     EXPECT_EQ(run.err.lines, expected) << c.tail;
     EXPECT_TRUE(run.folder_unchanged()) << c.tail;
     EXPECT_TRUE(run.net.log.empty()) << c.tail;
+  }
+}
+
+// Windows users type program names in any case and with ".exe"; a quoted name is the name
+// inside the quotes, as the command line's own cut takes it.
+TEST(JobcheckCommandLine, ProgramNamesInAnyCaseAndWithExe) {
+  for (const char* tail : {"ShowStop song.mp3", "SHOWSTOP.EXE song.mp3", "showstop.exe song.mp3",
+                           "\"showstop\" song.mp3", "\"ShowStop.exe\"   song.mp3"}) {
+    jobcheck_folder run;
+    run.run(tail);
+    ASSERT_GE(run.out.lines.size(), 2u) << tail;
+    EXPECT_EQ(run.out.lines[1], "command tail: \"song.mp3\"") << tail;
+    EXPECT_TRUE(run.err.lines.empty()) << tail;
+  }
+  for (const char* tail : {"WebFetch", "WEBFETCH.exe", "\"webfetch.EXE\""}) {
+    jobcheck_folder run;
+    run.run(tail);
+    ASSERT_FALSE(run.out.lines.empty()) << tail;
+    EXPECT_EQ(run.out.lines[0],
+              "jobcheck: what webfetch would do in this folder; nothing here is changed")
+        << tail;
   }
 }
 
@@ -89,12 +110,14 @@ TEST(JobcheckShowstop, RowsAtTheConsolesWidth) {
   run.folder.write("match.tmp", "0\r\n0\r\n" + std::string(50, 'x') + "\r\n");
   machine_facts machine;
   machine.console_columns = 40;
+  machine.console_rows = 30;
   machine.columns_from_console = true;
   run.run("showstop movie.avi", machine);
-  const text expected =
-      "rows the text needs: 2 at 40 columns, from the left edge (the width of the console on "
-      "standard output)";
-  EXPECT_NE(std::find(run.out.lines.begin(), run.out.lines.end(), expected), run.out.lines.end())
+  EXPECT_TRUE(run.said("rows the text takes: 2 from the top left of a console of 40 columns and "
+                       "30 rows (the size of the console on standard output)"))
+      << block_of(run.out.lines);
+  // The row handed back is the one the console model ends on: row 3, counted from 1.
+  EXPECT_TRUE(run.said("afterwards: match.tmp is replaced, holding: \" 3 ^M^J\""))
       << block_of(run.out.lines);
 }
 
@@ -119,90 +142,19 @@ TEST(JobcheckShowstop, TheDelayLoopIsMeasuredOnlyForPausesAndOnce) {
     measured = 0;
     run.run("showstop movie.avi", machine);
     EXPECT_EQ(measured, 1);
-    const std::vector<text> tail(run.out.lines.end() - 6, run.out.lines.end() - 2);
-    EXPECT_EQ(tail,
+    const auto first = std::find(run.out.lines.begin(), run.out.lines.end(),
+                                 "pause after a word of five letters: 20 passes, about 0.01 ms on "
+                                 "this machine");
+    ASSERT_NE(first, run.out.lines.end()) << block_of(run.out.lines);
+    EXPECT_EQ(std::vector<text>(first + 1, first + 4),
               (std::vector<text>{
-                  "pause after a word of five letters: 20 passes, about 0.01 ms on this machine",
                   "pause after each line: 100000 passes, about 50.0 ms on this machine",
-                  "pauses of the whole text: 100016 passes, about 50.0 ms on this machine",
+                  "pauses of the whole text: 100016 passes, about 50.0 ms on this machine, in 2 "
+                  "pauses",
                   "delay loop: 2000 passes per ms, measured on this machine just now (in "
                   "60.0 ms)"}))
         << block_of(run.out.lines);
   }
-}
-
-// A device underneath that records every request: the read-only device lets reads through and
-// refuses, and counts, everything else.
-TEST(ReadOnlyFiles, ReadsGoThroughAndEveryChangeIsRefused) {
-  fake_files disk;
-  disk.contents["a.txt"] = "line\r\n";
-  read_only_files files(disk);
-  scoped_device<os_files_device> use(os_files_seam, files);
-
-  const input_file in = open_for_input("a.txt");
-  EXPECT_TRUE(in.opened);
-  EXPECT_EQ(read_line(in.number), "line");
-  close_file(in.number);
-  EXPECT_EQ(files.refused(), 0);
-
-  procedure_errors errors;
-  for (file_mode mode : {file_mode::output, file_mode::append, file_mode::binary}) {
-    const int number = free_file_number();
-    open_file("a.txt", mode, number);
-    write_text(number, "x");
-    close_file(number);
-  }
-  open_file("new.txt", file_mode::output, 1);
-  delete_file("a.txt");
-  EXPECT_EQ(errors.value(), error_access);
-  // output, append, binary (read and write, then read only), new.txt, and the delete
-  EXPECT_EQ(files.refused(), 6);
-  EXPECT_EQ(disk.contents, (std::map<text, text>{{"a.txt", "line\r\n"}}));
-  for (const text& step : disk.log) {
-    EXPECT_TRUE(step.rfind("open a.txt read existing", 0) == 0 || step.rfind("read", 0) == 0 ||
-                step == "close")
-        << step;
-  }
-}
-
-TEST(ReadOnlyFiles, ADeviceRequestToWriteCutOrDeleteIsRefused) {
-  fake_files disk;
-  disk.contents["a.txt"] = "abc";
-  read_only_files files(disk);
-  const os_open_result opened =
-      files.open_file("a.txt", os_access::read, os_creation::existing_only);
-  ASSERT_EQ(opened.error, 0);
-  EXPECT_EQ(files.write_file(opened.file, "x", 1), os_transfer_failed);
-  files.cut_file(opened.file);
-  files.close_file(opened.file);
-  EXPECT_EQ(files.delete_file("a.txt"), error_access);
-  EXPECT_EQ(files.open_file("b.txt", os_access::read, os_creation::create_if_missing).error,
-            error_access);
-  EXPECT_EQ(files.refused(), 4);
-  EXPECT_EQ(disk.contents, (std::map<text, text>{{"a.txt", "abc"}}));
-}
-
-// The rows come from the console's own wrapping: a line of exactly the width ends its row,
-// and the new line after it takes one more.
-TEST(TextRows, CountedByTheConsolesOwnWrapping) {
-  EXPECT_EQ(text_rows({}, 80), 0);
-  EXPECT_EQ(text_rows({""}, 80), 1);
-  EXPECT_EQ(text_rows({"abc", "def", "ghi"}, 80), 3);
-  EXPECT_EQ(text_rows({std::string(79, 'x')}, 80), 1);
-  EXPECT_EQ(text_rows({std::string(80, 'x')}, 80), 2);
-  EXPECT_EQ(text_rows({std::string(81, 'x')}, 80), 2);
-  EXPECT_EQ(text_rows({std::string(160, 'x'), "a"}, 80), 4);
-  EXPECT_EQ(text_rows({std::string(100, 'x')}, 40), 3);
-}
-
-// The console in use before the count is the one in use after it, and it saw nothing.
-TEST(TextRows, TheConsoleInUseStaysAndIsNotTouched) {
-  fake_console screen(80, 25);
-  scoped_console_device use(screen);
-  text_rows({"some text", "more"}, 80);
-  EXPECT_EQ(console_seam.installed(), &screen);
-  EXPECT_EQ(screen.steps, 0);
-  EXPECT_EQ(screen.row_text(0), std::string(80, ' '));
 }
 
 TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
@@ -215,6 +167,24 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 1048576.0 / 26.0);
   EXPECT_DOUBLE_EQ(measured.spent_ms, 77.0);
   EXPECT_NEAR(delay_milliseconds(1048576, measured), 26.0, 1e-9);
+}
+
+// The median is taken of all three runs sorted: the runs of 30, 20 and 26 ms give 26.
+TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
+  fake_stopwatch stopwatch({0, 30, 30, 50, 50, 76});
+  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  const delay_measurement measured = measure_delay_loop();
+  EXPECT_DOUBLE_EQ(measured.passes_per_ms, 65536.0 / 26.0);
+}
+
+// A batch grows by what the aim of 25 ms asks for, not by the largest factor at once: 65536
+// passes in 5 ms give a batch of 5 times as many, which in 12 ms is long enough.
+TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
+  fake_stopwatch stopwatch({0, 5, 5, 17, 17, 29, 29, 41});
+  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  const delay_measurement measured = measure_delay_loop();
+  EXPECT_DOUBLE_EQ(measured.passes_per_ms, 327680.0 / 12.0);
+  EXPECT_EQ(stopwatch.readings_taken, 8);
 }
 
 TEST(DelayMeasure, AStopwatchThatDoesNotMoveMeasuresNothingAndEndsAtTheBound) {
@@ -262,6 +232,29 @@ TEST(Report, NumbersForReading) {
   EXPECT_EQ(duration_text(999.4), "999 ms");
   EXPECT_EQ(duration_text(1250), "1.25 s");
   EXPECT_EQ(duration_text(625000), "625 s");
+}
+
+// Lines are kept within the width, cut at spaces, every piece after the first indented.
+TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
+  EXPECT_EQ(wrapped("short line", 40), (std::vector<text>{"short line"}));
+  EXPECT_EQ(wrapped("exactly ten", 11), (std::vector<text>{"exactly ten"}));
+  EXPECT_EQ(wrapped("one two three four", 9), (std::vector<text>{"one two", "  three", "  four"}));
+  EXPECT_EQ(wrapped("  its 3 bytes: 61 62 63", 16),
+            (std::vector<text>{"  its 3 bytes:", "    61 62 63"}));
+  EXPECT_EQ(wrapped("a longwordwithoutspaces", 10),
+            (std::vector<text>{"a", "  longword", "  withouts", "  paces"}));
+  EXPECT_EQ(wrapped("whatever the width", 0), (std::vector<text>{"whatever the width"}));
+  // Every piece within the width, and no byte but the spaces at the cuts lost.
+  const text line = "close target: \"Winamp\": after the key wait the first top-level window "
+                    "whose title holds \"winamp\" (letter case not counting) is asked to close";
+  for (int width : {20, 39, 79}) {
+    text joined;
+    for (const text& piece : wrapped(line, width)) {
+      EXPECT_LE(static_cast<int>(piece.size()), width) << piece;
+      joined += piece.substr(joined.empty() ? 0 : 2) + " ";
+    }
+    EXPECT_EQ(joined, line + " ") << width;
+  }
 }
 
 }  // namespace
