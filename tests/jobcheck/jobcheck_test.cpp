@@ -257,4 +257,95 @@ TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
   }
 }
 
+// The whole report of a showstop run, in its order and wording; the tables look at single lines.
+TEST(JobcheckReport, TheWholeWordingOfAShowstopRun) {
+  jobcheck_folder run;
+  run.folder.write("../zol.cnf", "WinAmpPath=winamp.exe\r\n");
+  run.folder.write("match.tmp", "4\r\n0.8\r\nHello world\r\n");
+  run.program("winamp.exe");
+  run.desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp"}};
+  machine_facts machine;
+  machine.measure_delay = table_speed;
+  EXPECT_EQ(run.run("showstop intro song.mp3", machine), run_as_planned);
+  std::vector<text> printed = run.out.lines;
+  // The program file is where the system's search finds it: its folder differs from run to run.
+  ASSERT_GT(printed.size(), 7u);
+  EXPECT_EQ(printed[7].rfind("program file: \"", 0), 0u) << printed[7];
+  EXPECT_NE(printed[7].find("winamp.exe\", as the system's start of this command line finds it"),
+            text::npos)
+      << printed[7];
+  printed[7] = "program file: ...";
+  EXPECT_EQ(block_of(printed), R"t(jobcheck: what showstop would do in this folder; nothing here is changed
+command tail: "intro song.mp3"
+kind: Winamp file: ".mp3" in the tail (letter case not counting)
+settings file: ..\zol.cnf, exists
+settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
+player command line: "winamp.exe "intro song.mp3""
+show mode: 6, minimized (no ".avi" in the tail)
+program file: ...
+player: the command of the WinAmpPath value
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by
+console window: asked to the front after the start, but no window holds the console's title
+close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
+excluded: a window whose title holds "showstop" or "intros " is never closed
+close: window 200 would be asked to close, its title: "1. Song - Winamp"
+sound: any sound still playing is stopped at the end
+media file: no file of this name from this folder (showstop hands the name on as it is)
+job file: match.tmp, exists
+char_pause: 4, rounded from line 1: "4"
+delay scale: 0.8, read from line 2: "0.8"
+text lines: 1, from line 3 on
+longest line: line 3, 11 bytes
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
+pause after a word of five letters: 20 passes, about 0.02 ms on this machine
+pause after each line: 100000 passes, about 100 ms on this machine
+pauses of the whole text: 100040 passes, about 100 ms on this machine, in 3 pauses
+delay loop: 1000 passes per ms, measured on this machine just now (in 75.0 ms)
+afterwards: match.tmp is replaced, holding: " 2 ^M^J"
+  its 5 bytes: 20 32 20 0d 0a
+afterwards: ..\showstop.log is made, holding: "Found window 'Program Manager' with handle  100 ^M^JFound window '1. Song - Winamp' with handle  200 ^M^JClosing window '1. Song - Winamp' with handle  200 ^M^J"
+  its 154 bytes: 46 6f 75 6e 64 20 77 69 6e 64 6f 77 20 27 50 72 6f 67 72 61 6d 20 4d 61 6e 61 67 65 72 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 31 30 30 20 0d 0a 46 6f 75 6e 64 20 77 69 6e 64 6f 77 20 27 31 2e 20 53 6f 6e 67 20 2d 20 57 69 6e 61 6d 70 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 32 30 30 20 0d 0a 43 6c 6f 73 69 6e 67 20 77 69 6e 64 6f 77 20 27 31 2e 20 53 6f 6e 67 20 2d 20 57 69 6e 61 6d 70 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 32 30 30 20 0d 0a
+key wait: showstop then waits for a key, unless "s" was pressed while the text was typed
+result: a player would be started and the text typed (exit code 0)
+)t");
+  EXPECT_TRUE(run.folder_unchanged());
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>{});
+}
+
+// The whole report of a webfetch run, in its order and wording.
+TEST(JobcheckReport, TheWholeWordingOfAWebfetchRun) {
+  jobcheck_folder run;
+  run.folder.write("webfetch.dat", "http://example.com/index.html \r\npage.html\r\n");
+  run.net.own_name = "vm";
+  run.net.hosts["vm"] = {address_bytes(192, 0, 2, 2)};
+  run.net.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
+  run.net.services["http/tcp"] = 0x5000;
+  EXPECT_EQ(run.run("webfetch"), run_as_planned);
+  EXPECT_EQ(block_of(run.out.lines), R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/index.html "
+  its 30 bytes: 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
+output file name, line 2: "page.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/index.html "
+  its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
+request: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
+machine address: 192.0.2.2, the first address of the machine's own name "vm"
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: to 93.184.216.34 port 80, taken as made; jobcheck made none
+sent: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
+  its 29 bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+answer: its bytes depend on the server; jobcheck's connection answers nothing, so the body below is empty
+afterwards: webfetch.dat is replaced, holding: "192.0.2.2^M^J"
+  its 11 bytes: 31 39 32 2e 30 2e 32 2e 32 0d 0a
+afterwards: page.html is made, holding: ""
+result: the request would be sent and the body stored (exit code 0)
+)t");
+  EXPECT_TRUE(run.folder_unchanged());
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>{});
+}
+
 }  // namespace

@@ -338,6 +338,16 @@ longest line: line 3, 5 bytes
 rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 pauses: none, as no pause comes to a single pass
 result: a player would be started and the text typed (exit code 0))t"},
+    {"equally_long_lines_and_no_word_pause",
+     {{job, "0\r\n1\r\nab\r\ncd\r\n"}},
+     "showstop movie.avi",
+     true,
+     0,
+     R"t(text lines: 2, from line 3 on
+longest line: line 3, 2 bytes
+pause after a word of five letters: 0 passes, no pause
+pause after each line: 125000 passes, about 125 ms on this machine
+pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 pauses)t"},
 };
 
 class ShowstopTable : public testing::TestWithParam<showstop_row> {};
