@@ -70,6 +70,12 @@ class path_of_the_folder {
   std::string before_;
 };
 
+inline fake_console typed_ahead_console() {
+  fake_console screen(80, 25);
+  screen.push_key('x', 0x2D);
+  return screen;
+}
+
 struct jobcheck_folder {
   // The job folder is <root>/work, the current directory while this lives; "..\zol.cnf" is
   // <root>/zol.cnf.
@@ -79,7 +85,9 @@ struct jobcheck_folder {
   scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
   fake_net net;
   scoped_device<net_device> use_net{net_seam, net};
-  fake_console screen{80, 25};
+  // A key typed ahead: it stays for the next program (and a run that wrongly reads the real
+  // console ends its key wait on it instead of hanging).
+  fake_console screen = typed_ahead_console();
   scoped_console_device use_screen{screen};
   fake_clock clock;
   scoped_device<clock_device> use_clock{clock_seam, clock};
@@ -126,6 +134,7 @@ struct jobcheck_folder {
       if (step != "start" && step != "stop") made.push_back("net: " + step);
     }
     if (screen.steps != 0 || screen.flushes != 0) made.push_back("console used");
+    if (screen.events_waiting() != 1) made.push_back("console: the key typed ahead taken");
     if (!clock.sleeps.empty()) made.push_back("clock: a sleep");
     if (delay.passes_run != 0) made.push_back("delay: passes run");
     return made;

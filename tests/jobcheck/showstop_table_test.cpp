@@ -14,7 +14,7 @@ namespace {
 
 struct showstop_row {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder
+  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder; "NAME/" a folder
   const char* tail;                                        // jobcheck's command tail
   bool windows;                                            // the desktop has top-level windows
   int exit_code;
@@ -348,6 +348,15 @@ longest line: line 3, 2 bytes
 pause after a word of five letters: 0 passes, no pause
 pause after each line: 125000 passes, about 125 ms on this machine
 pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 pauses)t"},
+    {"job_file_that_is_a_folder",
+     {{"match.tmp/", ""}},
+     "showstop movie.avi",
+     true,
+     1,
+     R"t(job file: match.tmp cannot be read: error 75, access refused: showstop would type nothing
+afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
+result: the run would miss part of its job (exit code 1):
+why: the job file match.tmp cannot be read)t"},
 };
 
 class ShowstopTable : public testing::TestWithParam<showstop_row> {};
@@ -355,7 +364,14 @@ class ShowstopTable : public testing::TestWithParam<showstop_row> {};
 TEST_P(ShowstopTable, LinesExitCodeAndAnUnchangedFolder) {
   const showstop_row& row = GetParam();
   jobcheck_folder run;
-  for (const auto& file : row.files) run.folder.write(file.first, file.second);
+  for (const auto& file : row.files) {
+    // A name that ends in "/" is a folder's.
+    if (file.first.back() == '/') {
+      std::filesystem::create_directory(run.folder.path(file.first));
+    } else {
+      run.folder.write(file.first, file.second);
+    }
+  }
   run.desktop.windows_exist = row.windows;
   for (const std::string& program : row.programs) run.program(program);
   std::vector<input_file> held;
