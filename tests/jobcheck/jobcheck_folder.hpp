@@ -70,9 +70,10 @@ class path_of_the_folder {
   std::string before_;
 };
 
+constexpr size_t keys_typed_ahead = 256;
 inline fake_console typed_ahead_console() {
   fake_console screen(80, 25);
-  screen.push_key('x', 0x2D);
+  for (size_t i = 0; i < keys_typed_ahead; ++i) screen.push_key('x', 0x2D);
   return screen;
 }
 
@@ -85,8 +86,8 @@ struct jobcheck_folder {
   scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
   fake_net net;
   scoped_device<net_device> use_net{net_seam, net};
-  // A key typed ahead: it stays for the next program (and a run that wrongly reads the real
-  // console ends its key wait on it instead of hanging).
+  // Keys typed ahead: they stay for the next program (and a run that wrongly reads the real
+  // console ends its key wait on one of them instead of hanging).
   fake_console screen = typed_ahead_console();
   scoped_console_device use_screen{screen};
   fake_clock clock;
@@ -134,7 +135,7 @@ struct jobcheck_folder {
       if (step != "start" && step != "stop") made.push_back("net: " + step);
     }
     if (screen.steps != 0 || screen.flushes != 0) made.push_back("console used");
-    if (screen.events_waiting() != 1) made.push_back("console: the key typed ahead taken");
+    if (screen.events_waiting() != keys_typed_ahead) made.push_back("console: keys taken");
     if (!clock.sleeps.empty()) made.push_back("clock: a sleep");
     if (delay.passes_run != 0) made.push_back("delay: passes run");
     return made;
