@@ -5,16 +5,15 @@
 namespace {
 
 // SearchPathA's order: the program's folder, the current folder, the system folders, the PATH;
-// ".exe" is added to a name without an extension.
+// ".exe" is added to a name without an extension. A file found must be a program.
 text searched(const text& name) {
   if (name.empty()) return text();
   char found[MAX_PATH + 1] = {};
   const DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, nullptr);
   if (length == 0 || length > MAX_PATH) return text();
-  const DWORD attributes = GetFileAttributesA(found);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return text();
-  }
+  // Only a program file starts: the start of a text file or a folder fails.
+  DWORD kind = 0;
+  if (!GetBinaryTypeA(found, &kind)) return text();
   return text(found);
 }
 

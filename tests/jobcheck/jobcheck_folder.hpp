@@ -77,6 +77,15 @@ inline fake_console typed_ahead_console() {
   return screen;
 }
 
+// The bytes of a program file of the platform: a copy of the system's command interpreter on
+// Windows, a shell script (made executable) elsewhere.
+inline std::string program_bytes() {
+  static const std::string windows_program = "C:\\windows\\system32\\cmd.exe";
+  static const std::string bytes =
+      file_present(windows_program) ? file_bytes(windows_program) : std::string("#!/bin/sh\n");
+  return bytes;
+}
+
 struct jobcheck_folder {
   // The job folder is <root>/work, the current directory while this lives; "..\zol.cnf" is
   // <root>/zol.cnf.
@@ -100,10 +109,11 @@ struct jobcheck_folder {
 
   std::filesystem::path root() const { return folder.path().parent_path(); }
 
-  // A program file that a start finds: NAME on Linux (executable), NAME.exe for Windows.
+  // A program file that a start finds: NAME on Linux (executable), NAME.exe for Windows (the
+  // bytes of a program file's header: the system takes it for a program without running it).
   void program(const std::string& name) {
     for (const std::string& file : {name, name + ".exe"}) {
-      folder.write(file, "#!/bin/sh\n");
+      folder.write(file, program_bytes());
       std::filesystem::permissions(file, std::filesystem::perms::owner_all |
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
