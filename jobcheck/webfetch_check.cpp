@@ -55,10 +55,11 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
   out.line("answer: its bytes depend on the server; jobcheck's connection answers nothing, so "
            "the body below is empty");
   if (unusable_file_name(output_name)) {
-    const text problem = output_name.empty() ? text("the name is empty")
-                         : output_name.find_first_of("*?") != text::npos
-                             ? text("the name holds \"*\" or \"?\"")
-                             : text("the name is longer than 255 bytes");
+    // The files code refuses such a name before any system call: no device saw it.
+    const text problem = output_name.empty()
+                             ? text("the name is empty")
+                             : text("no file can have this name (longer than 255 bytes, or "
+                                    "holding \"*\" or \"?\")");
     out.line("output file: none: " + problem + "; nothing would be stored");
     why_not.push_back("the answer's body could not be stored: " + problem);
     return;

@@ -292,10 +292,10 @@ why: the answer's body could not be stored in "pages": open for writing refused 
 output file name, line 2: "*.html"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-output file: none: the name holds "*" or "?"; nothing would be stored
+output file: none: no file can have this name (longer than 255 bytes, or holding "*" or "?"); nothing would be stored
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored: the name holds "*" or "?")t"},
+why: the answer's body could not be stored: no file can have this name (longer than 255 bytes, or holding "*" or "?"))t"},
     {"no_http_in_the_services_list",
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::without_http_service,
