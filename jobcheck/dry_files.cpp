@@ -255,7 +255,8 @@ int dry_files::delete_file(const text& name) {
     if (file.read_only) {
       error = error_access;
     } else {
-      const os_open_result held = under_.open_file(name, os_access::read, os_creation::existing_only);
+      const os_open_result held =
+          under_.open_file(name, os_access::read, os_creation::existing_only);
       if (held.error == 0) under_.close_file(held.file);
       if (held.error == error_permission_denied) error = error_permission_denied;
       if (error == 0 && under_.attributes_of(folder_of(name)).read_only) error = error_access;

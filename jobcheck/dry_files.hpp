@@ -30,8 +30,8 @@ struct file_fate {
   bool before_known = false;  // the real content could be read
   text before;                // the real content, when known
   bool exists_after = false;
-  text after;                 // the content the run leaves, when exists_after
-  bool changed = false;       // a change of content, a creation or a delete was done
+  text after;                          // the content the run leaves, when exists_after
+  bool changed = false;                // a change of content, a creation or a delete was done
   std::vector<file_refusal> refusals;  // each refusal once, in order
 };
 

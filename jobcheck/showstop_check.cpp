@@ -157,8 +157,8 @@ void typing_values(text& first, text& second) {
   close_file(file.number);
 }
 
-void player_lines(const media_kind& kind, const media_plan& plan, const dry_run& run,
-                  report& out, std::vector<text>& why_not) {
+void player_lines(const media_kind& kind, const media_plan& plan, const dry_run& run, report& out,
+                  std::vector<text>& why_not) {
   const player_start& start = plan.start;
   for (const dry_start& started : run.desktop.starts()) {
     text_lines(out, "player command line", started.command_line);
@@ -168,8 +168,9 @@ void player_lines(const media_kind& kind, const media_plan& plan, const dry_run&
                  : "show mode: " + decimal(started.show_mode) + ", minimized (no " +
                        shown(default_show_extension) + " in the tail)");
     if (started.program_file.empty()) {
-      out.line("program file: none found: the system's start of this command line would find "
-               "no program, so nothing would play");
+      out.line(
+          "program file: none found: the system's start of this command line would find "
+          "no program, so nothing would play");
       why_not.push_back("no program would be found to play the media file");
     } else {
       text_lines(out, "program file", started.program_file,
@@ -226,7 +227,8 @@ void player_lines(const media_kind& kind, const media_plan& plan, const dry_run&
       out.line("close: with the windows there are now, none would be asked to close");
     }
     for (const dry_close& close : run.desktop.close_requests()) {
-      text_lines(out, "close: window " + decimal(close.window) + " would be asked to close, its title",
+      text_lines(out,
+                 "close: window " + decimal(close.window) + " would be asked to close, its title",
                  close.title);
     }
   }
@@ -294,9 +296,10 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   media_file_line(tail, out);
   for (const text& line : job.lines) out.line(line);
   if (text_lines_count > 0) {
-    out.line("rows the text takes: " + decimal(run.console.rows_moved()) + " from the top left of a " +
-             "console of " + decimal(machine.console_columns) + " columns and " +
-             decimal(machine.console_rows) + " rows (" + width_note(machine) + ")");
+    out.line("rows the text takes: " + decimal(run.console.rows_moved()) +
+             " from the top left of a " + "console of " + decimal(machine.console_columns) +
+             " columns and " + decimal(machine.console_rows) + " rows (" + width_note(machine) +
+             ")");
   }
   pause_lines(first, second, run, machine, out);
   file_fate_lines(out, run.files.fates());
@@ -306,9 +309,10 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
                : "key wait: none");
 
   if (why_not.empty()) {
-    const bool fallback = plan.starts_player && plan.start.default_command &&
-                          !kind.settings_key.empty();
-    out.line(!plan.starts_player ? "result: the sound would play and the text be typed (exit code 0)"
+    const bool fallback =
+        plan.starts_player && plan.start.default_command && !kind.settings_key.empty();
+    out.line(!plan.starts_player
+                 ? "result: the sound would play and the text be typed (exit code 0)"
              : fallback ? "result: the system media player would be started and the text typed "
                           "(exit code 0)"
                         : "result: a player would be started and the text typed (exit code 0)");

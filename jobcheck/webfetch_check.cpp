@@ -52,14 +52,16 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
            decimal(connection.port) + ", taken as made; jobcheck made none");
   text_lines(out, "sent", connection.sent,
              ", " + decimal(static_cast<int64_t>(connection.sent.size())) + " bytes");
-  out.line("answer: its bytes depend on the server; jobcheck's connection answers nothing, so "
-           "the body below is empty");
+  out.line(
+      "answer: its bytes depend on the server; jobcheck's connection answers nothing, so "
+      "the body below is empty");
   if (unusable_file_name(output_name)) {
     // The files code refuses such a name before any system call: no device saw it.
     const text problem = output_name.empty()
                              ? text("the name is empty")
-                             : text("no file can have this name (longer than 255 bytes, or "
-                                    "holding \"*\" or \"?\")");
+                             : text(
+                                   "no file can have this name (longer than 255 bytes, or "
+                                   "holding \"*\" or \"?\")");
     out.line("output file: none: " + problem + "; nothing would be stored");
     why_not.push_back("the answer's body could not be stored: " + problem);
     return;

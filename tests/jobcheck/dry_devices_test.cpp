@@ -104,8 +104,9 @@ TEST(DryFiles, ARefusedChangeIsRecordedWithTheRealErrorNumber) {
   EXPECT_EQ(changes_in(disk.log), std::vector<text>{});
   ASSERT_EQ(files.fates().size(), 2u);
   EXPECT_FALSE(files.fates()[0].changed);
-  EXPECT_EQ(files.fates()[0].refusals,
-            (std::vector<file_refusal>{{"open for writing", error_access}, {"delete", error_access}}));
+  EXPECT_EQ(
+      files.fates()[0].refusals,
+      (std::vector<file_refusal>{{"open for writing", error_access}, {"delete", error_access}}));
   EXPECT_EQ(files.fates()[1].refusals,
             (std::vector<file_refusal>{{"create", error_path_not_found}}));
   EXPECT_EQ(read_whole("locked.txt"), "kept|");

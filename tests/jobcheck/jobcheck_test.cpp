@@ -113,8 +113,9 @@ TEST(JobcheckShowstop, RowsAtTheConsolesWidth) {
   machine.console_rows = 30;
   machine.columns_from_console = true;
   run.run("showstop movie.avi", machine);
-  EXPECT_TRUE(run.said("rows the text takes: 2 from the top left of a console of 40 columns and "
-                       "30 rows (the size of the console on standard output)"))
+  EXPECT_TRUE(
+      run.said("rows the text takes: 2 from the top left of a console of 40 columns and "
+               "30 rows (the size of the console on standard output)"))
       << block_of(run.out.lines);
   // The row handed back is the one the console model ends on: row 3, counted from 1.
   EXPECT_TRUE(run.said("afterwards: match.tmp is replaced, holding: \" 3 ^M^J\""))
@@ -245,8 +246,9 @@ TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
             (std::vector<text>{"a", "  longword", "  withouts", "  paces"}));
   EXPECT_EQ(wrapped("whatever the width", 0), (std::vector<text>{"whatever the width"}));
   // Every piece within the width, and no byte but the spaces at the cuts lost.
-  const text line = "close target: \"Winamp\": after the key wait the first top-level window "
-                    "whose title holds \"winamp\" (letter case not counting) is asked to close";
+  const text line =
+      "close target: \"Winamp\": after the key wait the first top-level window "
+      "whose title holds \"winamp\" (letter case not counting) is asked to close";
   for (int width : {20, 39, 79}) {
     text joined;
     for (const text& piece : wrapped(line, width)) {
@@ -275,7 +277,8 @@ TEST(JobcheckReport, TheWholeWordingOfAShowstopRun) {
             text::npos)
       << printed[7];
   printed[7] = "program file: ...";
-  EXPECT_EQ(block_of(printed), R"t(jobcheck: what showstop would do in this folder; nothing here is changed
+  EXPECT_EQ(block_of(printed),
+            R"t(jobcheck: what showstop would do in this folder; nothing here is changed
 command tail: "intro song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings file: ..\zol.cnf, exists
@@ -321,7 +324,8 @@ TEST(JobcheckReport, TheWholeWordingOfAWebfetchRun) {
   run.net.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
   run.net.services["http/tcp"] = 0x5000;
   EXPECT_EQ(run.run("webfetch"), run_as_planned);
-  EXPECT_EQ(block_of(run.out.lines), R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+  EXPECT_EQ(block_of(run.out.lines),
+            R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
 job file: webfetch.dat, exists
 URL, line 1: "http://example.com/index.html "
   its 30 bytes: 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 69 6e 64 65 78 2e 68 74 6d 6c 20

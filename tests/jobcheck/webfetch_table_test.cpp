@@ -359,7 +359,8 @@ TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
        "refused with error 75, access refused"},
       {"pages\\out.html", "pages",
        "afterwards: pages\\out.html is not made: create refused with error 75, access refused"},
-      {"out.html", ".", "afterwards: out.html is not made: create refused with error 75, access refused"},
+      {"out.html", ".",
+       "afterwards: out.html is not made: create refused with error 75, access refused"},
   };
   for (const read_only_case& c : cases) {
     fake_files disk;
