@@ -83,7 +83,7 @@ text width_note(const machine_facts& machine) {
 }
 
 // What the job file holds, read as the run reads it; the count of its text lines.
-int64_t job_file_lines(const machine_facts& machine, report& out, std::vector<text>& why_not) {
+int64_t job_file_lines(report& out, std::vector<text>& why_not) {
   const text& name = showstop_job_file_name;
   const os_file_attributes attributes = current_os_files().attributes_of(name);
   const input_file file = open_for_input(name);
@@ -118,7 +118,6 @@ int64_t job_file_lines(const machine_facts& machine, report& out, std::vector<te
   }
   out.line("longest line: line " + decimal(static_cast<int64_t>(longest) + 3) + ", " +
            decimal(static_cast<int64_t>(lines[longest].size())) + " bytes");
-  (void)machine;
   return static_cast<int64_t>(lines.size());
 }
 
@@ -271,7 +270,7 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   typing_values(first, second);
   // The job file as the run finds it, read before the run rewrites it.
   report job;
-  const int64_t text_lines_count = job_file_lines(machine, job, why_not);
+  const int64_t text_lines_count = job_file_lines(job, why_not);
 
   // The presenter's own run, from its first step to its last.
   use_command_line("showstop " + tail);
