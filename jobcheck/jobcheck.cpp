@@ -4,12 +4,7 @@
 
 namespace {
 
-// The first word of the tail: up to its first byte of 0x20 or below, as a program name ends.
-text first_word(const text& tail) {
-  size_t end = 0;
-  while (end < tail.size() && static_cast<unsigned char>(tail[end]) > 0x20) ++end;
-  return tail.substr(0, end);
-}
+const text program_extension = ".exe";
 
 int wrong(const text& why, report& err) {
   err.line("jobcheck: " + why);
@@ -19,6 +14,15 @@ int wrong(const text& why, report& err) {
 
 }  // namespace
 
+text program_named(const text& word) {
+  text name = text_lower(word);
+  if (name.size() > program_extension.size() &&
+      name.compare(name.size() - program_extension.size(), text::npos, program_extension) == 0) {
+    name.resize(name.size() - program_extension.size());
+  }
+  return name;
+}
+
 void usage_lines(report& out) {
   out.line("usage: jobcheck showstop MEDIA-NAME");
   out.line("       jobcheck webfetch");
@@ -26,23 +30,26 @@ void usage_lines(report& out) {
   out.line("Run in a job folder, jobcheck says what a run of showstop (with MEDIA-NAME as its");
   out.line("command line) or of webfetch would do there, and why, without doing it: no file is");
   out.line("created, written or deleted, no program is started, no window is touched and no");
-  out.line("connection is made.");
-  out.line("Exit code: 0 the run would go as planned, 1 it would do nothing useful, 2 a wrong");
-  out.line("command line.");
+  out.line("connection is made. The program's name may be given in any letter case, with or");
+  out.line("without .exe.");
+  out.line("Exit code: 0 the run would go as planned, 1 it would miss part of its job, 2 a");
+  out.line("wrong command line.");
 }
 
 int jobcheck_run(const text& tail, const machine_facts& machine, report& out, report& err) {
-  const text word = first_word(tail);
-  // What follows the word, cut as a program's command line is cut after the program's name:
-  // for "showstop" exactly the tail that showstop itself would be given.
-  const text rest = cut_command_tail(tail);
+  // The word and what follows it, cut as a program's command line is cut after the program's
+  // name: for showstop exactly the tail that showstop itself would be given.
+  const command_parts parts = split_command(tail);
+  const text& word = parts.name;
+  const text& rest = parts.tail;
   if (word == "--help" || word == "-h" || word == "/?") {
     if (!rest.empty()) return wrong("nothing may follow " + word, err);
     usage_lines(out);
     return run_as_planned;
   }
-  if (word == "showstop") return check_showstop(rest, machine, out);
-  if (word == "webfetch") {
+  const text program = program_named(word);
+  if (program == "showstop") return check_showstop(rest, machine, out);
+  if (program == "webfetch") {
     if (!rest.empty())
       return wrong("webfetch reads no command line: nothing may follow webfetch", err);
     return check_webfetch(out);

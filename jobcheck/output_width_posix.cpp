@@ -1,12 +1,12 @@
-// The terminal's width on POSIX: TIOCGWINSZ of standard output, when it is a terminal.
+// The terminal's size on POSIX: TIOCGWINSZ of standard output, when it is a terminal.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include "jobcheck/output_width.hpp"
 
-int standard_output_columns() {
-  if (isatty(STDOUT_FILENO) == 0) return 0;
+output_size standard_output_size() {
+  if (isatty(STDOUT_FILENO) == 0) return {};
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return 0;
-  return size.ws_col;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return {};
+  return {size.ws_col, size.ws_row > 0 ? size.ws_row : 24};
 }

@@ -51,6 +51,41 @@ void text_lines(report& out, const text& label, const text& value, const text& a
   }
 }
 
+std::vector<text> wrapped(const text& line, int width) {
+  if (width < 1 || static_cast<int>(line.size()) <= width) return {line};
+  const size_t own = line.find_first_not_of(' ');
+  text indent(own == text::npos ? 0 : own, ' ');
+  indent += "  ";
+  // An indent that leaves no room for a word is dropped.
+  if (static_cast<int>(indent.size()) * 2 > width) indent.clear();
+  std::vector<text> pieces;
+  text rest = line;
+  bool first = true;
+  const auto limit = static_cast<size_t>(width);
+  while (true) {
+    const text lead = first ? text() : indent;
+    const size_t room = limit - lead.size();
+    if (rest.size() <= room) {
+      pieces.push_back(lead + rest);
+      return pieces;
+    }
+    size_t cut = rest.rfind(' ', room);
+    size_t next = cut;
+    // No space within the room (or only spaces that lead the piece): the word is cut.
+    if (cut == text::npos || rest.find_first_not_of(' ') >= cut) {
+      cut = room;
+      next = room;
+    } else {
+      while (cut > 0 && rest[cut - 1] == ' ') --cut;
+      while (next < rest.size() && rest[next] == ' ') ++next;
+    }
+    pieces.push_back(lead + rest.substr(0, cut));
+    rest = rest.substr(next);
+    first = false;
+    if (rest.empty()) return pieces;
+  }
+}
+
 text plain_number(double value, int digits) {
   text s = text_trim(number_to_text(value, digits));
   if (!s.empty() && s[0] == '.') s = "0" + s;

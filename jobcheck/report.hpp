@@ -22,6 +22,10 @@ text byte_list(const text& s);
 // `after` follows the quoted text on the first line.
 void text_lines(report& out, const text& label, const text& value, const text& after = text());
 
+// The line in pieces of at most `width` bytes, cut at the last space that fits (a word longer
+// than the width is cut at the width); every piece after the first is indented by two spaces
+// more than the line's own. A width below 1 leaves the line whole.
+std::vector<text> wrapped(const text& line, int width);
 // A number as the presenter's print form gives it with `digits` significant digits, without
 // its spaces and with a 0 before a leading point: 0.5, -0.25, 3, 1E+7.
 text plain_number(double value, int digits);

@@ -1,115 +1,81 @@
-// `jobcheck webfetch`: the fetcher's run told step by step, each decision taken by the fetcher's
-// own code (webfetch.cpp, download.cpp, sockets.cpp): the job file, the URL's split, the
-// request, the loopback rule and the lookups, but no connection.
-#include <cstring>
-
-#include "common/files/files.hpp"
-#include "common/files/os_files.hpp"
+// `jobcheck webfetch`: the fetcher's own run (webfetch_main) on the dry devices. What it would
+// do is read from what the devices recorded (the files, the look-ups, the connection and its
+// bytes); why, from the decisions the run itself takes (webfetch.cpp, download.cpp).
 #include "common/text/number.hpp"
+#include "common/files/files.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "fetcher/webfetch.hpp"
+#include "jobcheck/dry_run.hpp"
+#include "jobcheck/effect_lines.hpp"
 #include "jobcheck/jobcheck.hpp"
 
 namespace {
 
-constexpr int host_name_size = 255;
+// The dry console of a run that writes nothing to it.
+constexpr int unused_columns = 80;
+constexpr int unused_rows = 25;
 
-// The port of a socket address record, which holds it in network byte order.
-int port_number(uint16_t network_order) {
-  uint8_t bytes[2];
-  std::memcpy(bytes, &network_order, sizeof bytes);
-  return bytes[0] * 256 + bytes[1];
+const dry_lookup* lookup_of(const dry_net& net, size_t index) {
+  return index < net.lookups().size() ? &net.lookups()[index] : nullptr;
 }
 
-// The folder part of a file name: up to its last "\" or "/"; "." for none.
-text folder_of(const text& name) {
-  const size_t separator = name.find_last_of("\\/");
-  if (separator == text::npos) return ".";
-  if (separator == 0) return name.substr(0, 1);
-  return name.substr(0, separator);
-}
-
-// Whether the output file can be made where it is named; the reason why not.
-bool output_file_line(const text& name, report& out, std::vector<text>& why_not) {
-  text problem;
-  text fine;
-  if (name.empty()) {
-    problem = "the name is empty";
-  } else if (unusable_file_name(name)) {
-    problem = name.find_first_of("*?") != text::npos ? "the name holds \"*\" or \"?\""
-                                                     : "the name is longer than 255 bytes";
-  } else {
-    const os_file_attributes file = current_os_files().attributes_of(name);
-    if (file.exists) {
-      const input_file held = file.directory ? input_file{} : open_for_input(name);
-      close_file(held.number);
-      if (file.directory) {
-        problem = "the name is a folder's";
-      } else if (file.read_only) {
-        problem = "the file is read-only, so it would keep its content";
-      } else if (!held.opened && held.error == error_permission_denied) {
-        problem = "the file is held open by another program, so it would keep its content";
-      } else {
-        fine = "exists, and would be replaced by the answer's body";
-      }
-    } else {
-      const text folder = folder_of(name);
-      const os_file_attributes place = current_os_files().attributes_of(folder);
-      if (!place.exists) {
-        problem = "its folder " + shown(folder) + " does not exist";
-      } else if (!place.directory) {
-        problem = shown(folder) + " is not a folder";
-      } else if (place.read_only) {
-        problem = "no file may be made in its folder " + shown(folder);
-      } else {
-        fine = "does not exist yet, and would be made for the answer's body";
-      }
-    }
-  }
-  if (problem.empty()) {
-    out.line("output file: " + fine);
-    return true;
-  }
-  out.line("output file: cannot be made: " + problem + "; nothing would be stored");
-  why_not.push_back("the answer's body could not be stored: " + problem);
-  return false;
-}
-
-void fetch_lines(const text& host, const text& output_name, report& out,
+// The lines of the connection step, from the look-ups and the connection the run made.
+void fetch_lines(const text& host, const text& output_name, const dry_run& run, report& out,
                  std::vector<text>& why_not) {
-  socket_address record;
-  resolve_endpoint(host, http_service_name, connection_protocol_name, record);
+  // The machine's own entry is looked up first, the URL's host second.
+  const dry_lookup* found = lookup_of(run.net, 1);
   const text whose = host.empty() ? text("the empty name, the machine itself") : shown(host);
-  bool connects = true;
-  if (record.address == 0) {
+  if (found == nullptr) {
+    out.line("host address: not looked up: no socket could be made");
+    why_not.push_back("no socket could be made");
+    return;
+  }
+  if (found->addresses.empty()) {
     out.line("host address: none: " + whose + " is not found; webfetch would connect nowhere and " +
              "touch no output file");
     why_not.push_back("the host " + shown(host) + " is not found");
-    connects = false;
-    // Not looked up by webfetch once the host is not found; told for what it would be.
-    uint16_t port = 0;
-    if (current_net().service_port(http_service_name, connection_protocol_name, port)) {
-      record.port = port;
-    }
-  } else {
-    out.line("host address: " + address_text(record.address) + ", the first address of " + whose);
+    return;
   }
+  out.line("host address: " + address_text(found->addresses.front()) + ", the first address of " +
+           whose);
   const text service = shown(http_service_name) + " over " + shown(connection_protocol_name);
-  if (record.port == 0) {
+  if (run.net.connections().empty()) return;
+  const dry_connection& connection = run.net.connections().front();
+  if (!connection.made) {
     out.line("port: none: the services list has no " + service + "; the connection would fail");
-    if (connects) why_not.push_back("the services list has no " + service);
-    connects = false;
-  } else {
-    out.line("port: " + integer_text(port_number(record.port)) + ", the services list's port of " +
-             service + " (a port in the URL plays no part)");
+    why_not.push_back("the services list has no " + service);
+    return;
   }
-  if (connects) {
-    out.line("connection: webfetch would connect to " + address_text(record.address) + " port " +
-             integer_text(port_number(record.port)) + " and send the request; jobcheck did not");
-    output_file_line(output_name, out, why_not);
-  } else {
-    out.line("output file: untouched, as no connection would be made");
+  out.line("port: " + integer_text(connection.port) + ", the services list's port of " + service +
+           " (a port in the URL plays no part)");
+  out.line("connection: to " + address_text(connection.address) + " port " +
+           integer_text(connection.port) + ", taken as made; jobcheck made none");
+  text_lines(out, "sent", connection.sent,
+             ", " + integer_text(static_cast<int64_t>(connection.sent.size())) + " bytes");
+  out.line(
+      "answer: its bytes depend on the server; jobcheck's connection answers nothing, so "
+      "the body below is empty");
+  if (unusable_file_name(output_name)) {
+    // The files code refuses such a name before any system call: no device saw it.
+    const text problem = output_name.empty()
+                             ? text("the name is empty")
+                             : text(
+                                   "no file can have this name (longer than 255 bytes, or "
+                                   "holding \"*\" or \"?\")");
+    out.line("output file: none: " + problem + "; nothing would be stored");
+    why_not.push_back("the answer's body could not be stored: " + problem);
+    return;
+  }
+  const file_fate* fate = run.files.fate_of(output_name);
+  if (!file_is_written(fate)) {
+    text reason;
+    if (fate != nullptr && !fate->refusals.empty()) {
+      const file_refusal& first = fate->refusals.front();
+      reason = ": " + first.request + " refused with error " + integer_text(first.error) + ", " +
+               file_error_text(first.error);
+    }
+    why_not.push_back("the answer's body could not be stored in " + shown(output_name) + reason);
   }
 }
 
@@ -118,7 +84,7 @@ void fetch_lines(const text& host, const text& output_name, report& out,
 int check_webfetch(report& out) {
   std::vector<text> why_not;
   out.line("jobcheck: what webfetch would do in this folder; nothing here is changed");
-  socket_start();
+  dry_run run(unused_columns, unused_rows);
 
   const text name = webfetch_job_file_name;
   const os_file_attributes attributes = current_os_files().attributes_of(name);
@@ -149,19 +115,16 @@ int check_webfetch(report& out) {
     out.line("request: cut from " + integer_text(static_cast<int64_t>(request.size())) +
              " bytes by the 4095-byte send buffer, or at a zero byte");
   }
-  out.line("request bytes: " + byte_list(sent));
 
-  const text own_name = net_host_name(host_name_size);
-  const text address = local_address_text();
+  // The fetcher's own run, from its first step to its last.
+  webfetch_main();
+
+  const dry_lookup* own = lookup_of(run.net, 0);
+  const text own_name = run.net.own_names().empty() ? text() : run.net.own_names().front();
+  const text address =
+      address_text(own != nullptr && !own->addresses.empty() ? own->addresses.front() : 0);
   out.line("machine address: " + address + ", the first address of the machine's own name " +
            shown(own_name));
-  if (!job.opened && job.open_error == error_permission_denied) {
-    out.line("afterwards: " + name + " keeps its content, as webfetch cannot rewrite a file held " +
-             "open either");
-  } else {
-    out.line("afterwards: " + name + " holds " + shown(address) + " and CR LF, written before " +
-             "any connection");
-  }
   const fetch_decision decision = decide_fetch(address, job.url);
   switch (decision.reason) {
     case fetch_reason::network_address:
@@ -179,18 +142,20 @@ int check_webfetch(report& out) {
       break;
   }
   if (decision.fetch) {
-    fetch_lines(host, job.output_name, out, why_not);
+    fetch_lines(host, job.output_name, run, out, why_not);
   } else {
     out.line("host address: not looked up, as there is no fetch");
-    out.line("output file: untouched, as there is no fetch");
   }
-  socket_stop();
+  if (run.net.connections().empty() || !run.net.connections().front().made) {
+    out.line("output file: untouched, as no connection would be made");
+  }
+  file_fate_lines(out, run.files.fates());
 
   if (why_not.empty()) {
     out.line("result: the request would be sent and the body stored (exit code 0)");
     return run_as_planned;
   }
-  out.line("result: the run would do nothing useful (exit code 1):");
+  out.line("result: the run would miss part of its job (exit code 1):");
   for (const text& why : why_not) out.line("why: " + why);
-  return run_does_nothing;
+  return run_misses_part;
 }

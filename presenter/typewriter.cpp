@@ -3,6 +3,7 @@
 #include "common/console/console.hpp"
 #include "common/files/files.hpp"
 #include "common/text/number.hpp"
+#include "presenter/delay.hpp"
 
 float delay_scale = 0.0f;
 std::vector<busy_delay_call>* busy_delay_calls = nullptr;
@@ -59,7 +60,7 @@ void busy_delay(int32_t count) {
   if (busy_delay_calls != nullptr) busy_delay_calls->push_back(busy_delay_call{count, passes});
   // Every word typed so far is on the screen before its pause.
   if (passes > 0) console_before_pause();
-  run_delay_passes(passes);
+  current_delay().run_passes(passes);
 }
 
 int32_t word_pause_count(int32_t word_length, int32_t char_pause) {

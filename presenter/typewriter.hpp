@@ -15,7 +15,8 @@ extern float delay_scale;
 int32_t busy_delay_passes_with(float scale, int32_t count);
 // The passes of busy_delay(count), with delay_scale as it is now.
 int32_t busy_delay_passes(int32_t count);
-// Pauses by running busy_delay_passes(count) steps of an empty loop: no clock, no sleep.
+// Pauses by running busy_delay_passes(count) steps of an empty loop (through the delay device,
+// delay.hpp): no clock, no sleep.
 void busy_delay(int32_t count);
 // The empty loop of busy_delay alone: the passes, none when below 1.
 void run_delay_passes(int32_t passes);

@@ -160,6 +160,7 @@ text wait_key() {
   // Without a console no key can ever come: give the empty text at once instead of hanging.
   if (!current_console().present()) return text();
   console_before_pause();
+  current_console().key_wait_begins();
   for (;;) {
     sleep_ms(1);
     text key = poll_key();

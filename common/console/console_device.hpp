@@ -67,6 +67,9 @@ class console_device {
   virtual bool peek_event(console_event& event) = 0;
   // Takes the oldest input event away.
   virtual void take_event() = 0;
+  // The program now waits for a key. A device that stands in for the user (jobcheck's dry
+  // run) presses one here; a real console has nothing to do.
+  virtual void key_wait_begins() {}
 };
 
 // The console device in use: the platform's own unless a test installed another.

@@ -12,22 +12,25 @@ size_t skip_spaces(const text& line, size_t from) {
 
 }  // namespace
 
-text cut_command_tail(const text& line) {
-  if (line.empty()) return text();
+command_parts split_command(const text& line) {
+  if (line.empty()) return {};
   if (line[0] == '"') {
     const size_t closing = line.find('"', 1);
-    if (closing == text::npos) return text();
-    return line.substr(skip_spaces(line, closing + 1));
+    if (closing == text::npos) return {line.substr(1), text()};
+    return {line.substr(1, closing - 1), line.substr(skip_spaces(line, closing + 1))};
   }
-  if (line[0] == ' ') return line.substr(skip_spaces(line, 0));
+  if (line[0] == ' ') return {text(), line.substr(skip_spaces(line, 0))};
   size_t end = 0;
   while (end < line.size() && static_cast<unsigned char>(line[end]) > 0x20) ++end;
-  if (end == line.size()) return text();
+  const text name = line.substr(0, end);
+  if (end == line.size()) return {name, text()};
   // A space ends the name and is skipped with the spaces after it; any other low byte
   // (a TAB, say) ends the name too but belongs to the tail.
-  if (line[end] == ' ') return line.substr(skip_spaces(line, end));
-  return line.substr(end);
+  if (line[end] == ' ') return {name, line.substr(skip_spaces(line, end))};
+  return {name, line.substr(end)};
 }
+
+text cut_command_tail(const text& line) { return split_command(line).tail; }
 
 text join_command_line(int argc, const char* const* argv) {
   text line;

@@ -6,8 +6,15 @@
 // The tail worked out at start-up from the platform's command line.
 text command_tail();
 
-// The tail of one command line by the cutting rules (quoted program name, leading spaces,
-// name ended by a byte of 0x20 or below).
+// One command line cut by the rules of the tail: a program name in double quotes (to the
+// closing quote; none, and the tail is empty), a line that starts with spaces (no name), or
+// a name ended by a byte of 0x20 or below; the spaces after the name are not the tail's.
+struct command_parts {
+  text name;
+  text tail;
+};
+command_parts split_command(const text& line);
+// The tail of one command line by those rules.
 text cut_command_tail(const text& line);
 
 // The whole command line as the platform gives it: GetCommandLineA on Windows; on POSIX the

@@ -16,3 +16,11 @@ foreach(scenario ${JOBCHECK_E2E_SCENARIOS})
             ${jobcheck_e2e_flags} ${scenario})
   set_tests_properties(jobcheck_e2e_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endforeach()
+# The differential test: jobcheck in one copy of each job folder, the real program in another.
+foreach(program showstop webfetch)
+  add_test(NAME jobcheck_differential_${program}
+    COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/jobcheck_differential.py --jobcheck $<TARGET_FILE:jobcheck>
+            --webfetch $<TARGET_FILE:webfetch> --showstop $<TARGET_FILE:showstop>
+            ${jobcheck_e2e_flags} ${program})
+  set_tests_properties(jobcheck_differential_${program} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()

@@ -102,29 +102,37 @@ def scenario_folders(args):
         # No job file, no settings file: both stay missing.
         code, out, err = folder.jobcheck("showstop", "song.mp3")
         check(code == 1, "showstop without a job file: exit code 1")
-        check("settings file: ..\\zol.cnf does not exist; showstop would create it empty "
-              "(jobcheck did not)" in out, "the missing settings file is told, not made")
-        check("job file: match.tmp does not exist: showstop would type nothing" in out,
-              "the missing job file is told, not made")
-        check(out[-3:] == ["result: the run would do nothing useful (exit code 1):",
-                           "why: a Winamp file without a usable WinAmpPath value goes to the "
-                           "system media player instead of its own player",
-                           "why: there is no job file match.tmp"], "the reasons of exit code 1")
+        check("settings file: ..\\zol.cnf does not exist" in out and
+              "afterwards: ..\\zol.cnf is made, holding: \"\"" in out,
+              "the missing settings file is told as made, and not made")
+        check("job file: match.tmp does not exist: showstop would type nothing" in out and
+              'afterwards: match.tmp is made, holding: " 1 ^M^J"' in out,
+              "the missing job file is told as made with the row, and not made")
+        check("why: there is no job file match.tmp" in out and
+              "result: the run would miss part of its job (exit code 1):" in out,
+              "the reasons of exit code 1")
 
-        # A planned run: Winamp from the settings file, a job file with pauses.
-        folder.write("../zol.cnf", b"WinAmpPath=C:\\W\\winamp.exe" + CRLF)
+        # A planned run: a player from the settings file that the system's search finds, a job
+        # file with pauses.
+        player = b"C:\\windows\\system32\\cmd.exe" if args.wine else b"/bin/true"
+        folder.write("../zol.cnf", b"WinAmpPath=" + player + CRLF)
         folder.write("match.tmp", b"3" + CRLF + b"1" + CRLF + b"Hello world-wide web" + CRLF)
         code, out, err = folder.jobcheck("showstop", "song.mp3")
-        check(code == 0, "a planned showstop run: exit code 0")
-        check('player command line: "C:\\W\\winamp.exe "song.mp3""' in out, "the command line")
-        check("rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard "
-              "output is no console)" in out, "80 columns when standard output is a pipe")
+        check(code == 0, "a planned showstop run: exit code 0 (%s)" % out[-3:])
+        check('player command line: "%s "song.mp3""' % player.decode() in out, "the command line")
+        check(any(line.startswith("program file: ") and "none" not in line for line in out),
+              "the program file found")
+        check("rows the text takes: 1 from the top left of a console of 80 columns and 25 rows "
+              "(80 by 25 assumed, as standard output is no console)" in out,
+              "80 by 25 when standard output is a pipe")
+        check('afterwards: match.tmp is replaced, holding: " 2 ^M^J"' in out, "the row handed back")
         measured = [line for line in out if line.startswith("delay loop: ")]
         check(len(measured) == 1 and "passes per ms, measured on this machine just now" in measured[0],
               "the delay loop measured: %s" % measured)
-        window = "window wait: until a top-level window's title holds \"Winamp\" (letter case not counting), at most 20 s"
+        window = "window wait: until a top-level window's title holds \"Winamp\" (letter case not counting), at most 20 s; "
         no_window = "window wait: none: this system has no windows"
-        check((window if args.wine else no_window) in out, "the window wait of this build")
+        check(any(line.startswith(window if args.wine else no_window) for line in out),
+              "the window wait of this build")
 
         # webfetch: no job file, then a job file; it is never rewritten.
         code, out, err = folder.jobcheck("webfetch")
@@ -133,8 +141,7 @@ def scenario_folders(args):
         folder.write("webfetch.dat", b"http://no-such-host.invalid/x" + CRLF + b"out.html" + CRLF)
         code, out, err = folder.jobcheck("webfetch")
         check('host: "no-such-host.invalid"' in out and 'path: "/x"' in out, "the URL's split")
-        check("request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a" in out,
-              "the request's bytes")
+        check('request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes' in out, "the request")
         check(any(line.startswith("machine address: ") for line in out), "the machine's address")
     finally:
         folder.close()
@@ -230,7 +237,7 @@ def scenario_terminal(args):
         mode_before = termios.tcgetattr(slave)
         os.write(master, b"typed ahead\n")
         time.sleep(0.1)
-        process = subprocess.Popen([os.path.abspath(args.jobcheck), "showstop", "movie.avi"],
+        process = subprocess.Popen([os.path.abspath(args.jobcheck), "showstop", "intro.wav"],
                                    cwd=folder.work, stdin=slave, stdout=slave, stderr=slave,
                                    start_new_session=True)
         output = b""
@@ -247,8 +254,13 @@ def scenario_terminal(args):
         process.wait(10)
         check(process.returncode == 0, "jobcheck in a terminal: exit code 0")
         text = output.decode("latin-1")
-        check("rows the text needs: 2 at 100 columns, from the left edge (the width of the "
-              "console on standard output)" in text, "the rows at the terminal's width")
+        # Lines are kept within the width: cut at spaces, the rest indented.
+        joined = text.replace("\r\n  ", " ")
+        check("rows the text takes: 2 from the top left of a console of 100 columns and 30 rows "
+              "(the size of the console on standard output)" in joined,
+              "the rows at the terminal's size")
+        check(all(len(line) < 100 for line in text.split("\r\n")),
+              "every line narrower than the terminal")
         check("\x1b" not in text, "no escape sequence written (no cursor question, no colours)")
         check(termios.tcgetattr(slave) == mode_before, "the terminal's mode is as it was")
         termios.tcsetattr(slave, termios.TCSANOW, mode_before)
@@ -276,7 +288,7 @@ def scenario_console(args):
     try:
         folder.write("match.tmp", b"0" + CRLF + b"0" + CRLF + b"x" * 150 + CRLF)
         rc = os.path.join(folder.root, "rc")
-        command = "wine %s showstop movie.avi; echo $? > %s" % (os.path.abspath(args.jobcheck), rc)
+        command = "wine %s showstop intro.wav; echo $? > %s" % (os.path.abspath(args.jobcheck), rc)
         subprocess.run(["tmux", "-L", socket, "-f", config, "new-session", "-d", "-x", "100",
                         "-y", "50", "-c", folder.work, command], check=True)
         deadline = time.monotonic() + 60
@@ -284,12 +296,19 @@ def scenario_console(args):
             time.sleep(0.1)
         screen = subprocess.run(["tmux", "-L", socket, "capture-pane", "-p"],
                                 capture_output=True, text=True).stdout
-        # Wine's console wraps a long line itself, onto the next row of the pane.
-        joined = "".join(screen.split("\n"))
+        # jobcheck keeps every line narrower than the console: cut at spaces, the rest indented,
+        # and no line as wide as the console (which would be followed by a blank row).
+        rows = screen.rstrip("\n").split("\n")
+        joined = "\n".join(rows).replace("\n  ", " ")
+        check(all(len(row) < 100 for row in rows), "every row narrower than the console")
+        check("" not in rows[:rows.index(next(r for r in rows if r.startswith("result:")))]
+              if any(r.startswith("result:") for r in rows) else False,
+              "no blank row between the lines:\n" + screen)
         check(os.path.exists(rc) and open(rc).read().strip() == "0",
               "jobcheck in a console: exit code 0")
-        check("rows the text needs: 2 at 100 columns, from the left edge (the width of the "
-              "console on standard output)" in joined, "the rows at the console's width:\n" + screen)
+        check("rows the text takes: 2 from the top left of a console of 100 columns and 50 rows "
+              "(the size of the console on standard output)" in joined,
+              "the rows at the console's size:\n" + screen)
     finally:
         subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)
         folder.close()

@@ -1,6 +1,6 @@
 // jobcheck's command line, its usage text and exit codes, and the pieces it is built of: the
-// read-only file device, the row count, the delay loop's measurement and the way texts and
-// numbers are shown.
+// delay loop's measurement, the way texts and numbers are shown and lines are kept within a
+// width.
 #include "jobcheck/jobcheck.hpp"
 
 #include <gtest/gtest.h>
@@ -9,8 +9,6 @@
 #include "fake_files.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/delay_measure.hpp"
-#include "jobcheck/read_only_files.hpp"
-#include "jobcheck/text_rows.hpp"
 #include "jobcheck_folder.hpp"
 
 namespace {
@@ -21,9 +19,10 @@ const char* const usage = R"t(usage: jobcheck showstop MEDIA-NAME
 Run in a job folder, jobcheck says what a run of showstop (with MEDIA-NAME as its
 command line) or of webfetch would do there, and why, without doing it: no file is
 created, written or deleted, no program is started, no window is touched and no
-connection is made.
-Exit code: 0 the run would go as planned, 1 it would do nothing useful, 2 a wrong
-command line.)t";
+connection is made. The program's name may be given in any letter case, with or
+without .exe.
+Exit code: 0 the run would go as planned, 1 it would miss part of its job, 2 a
+wrong command line.)t";
 
 TEST(JobcheckCommandLine, HelpGoesToStandardOutputWithExitCode0) {
   for (const char* tail : {"--help", "-h", "/?", "--help  "}) {
@@ -42,8 +41,9 @@ TEST(JobcheckCommandLine, AWrongCommandLineGivesTheUsageOnStandardErrorWithExitC
   const wrong_case cases[] = {
       {"", "jobcheck: no program named: showstop or webfetch"},
       {"presenter x.mp3", "jobcheck: unknown program \"presenter\": showstop or webfetch"},
-      {"SHOWSTOP x.mp3", "jobcheck: unknown program \"SHOWSTOP\": showstop or webfetch"},
-      {"\"showstop\" x.mp3", "jobcheck: unknown program \"\"showstop\"\": showstop or webfetch"},
+      {"showstop.com x.mp3", "jobcheck: unknown program \"showstop.com\": showstop or webfetch"},
+      {".exe x.mp3", "jobcheck: unknown program \".exe\": showstop or webfetch"},
+      {"WEBFETCH.EXE now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"webfetch now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"--help showstop", "jobcheck: nothing may follow --help"},
   };
@@ -57,6 +57,27 @@ TEST(JobcheckCommandLine, AWrongCommandLineGivesTheUsageOnStandardErrorWithExitC
     EXPECT_EQ(run.err.lines, expected) << c.tail;
     EXPECT_TRUE(run.folder_unchanged()) << c.tail;
     EXPECT_TRUE(run.net.log.empty()) << c.tail;
+  }
+}
+
+// Windows users type program names in any case and with ".exe"; a quoted name is the name
+// inside the quotes, as the command line's own cut takes it.
+TEST(JobcheckCommandLine, ProgramNamesInAnyCaseAndWithExe) {
+  for (const char* tail : {"ShowStop song.mp3", "SHOWSTOP.EXE song.mp3", "showstop.exe song.mp3",
+                           "\"showstop\" song.mp3", "\"ShowStop.exe\"   song.mp3"}) {
+    jobcheck_folder run;
+    run.run(tail);
+    ASSERT_GE(run.out.lines.size(), 2u) << tail;
+    EXPECT_EQ(run.out.lines[1], "command tail: \"song.mp3\"") << tail;
+    EXPECT_TRUE(run.err.lines.empty()) << tail;
+  }
+  for (const char* tail : {"WebFetch", "WEBFETCH.exe", "\"webfetch.EXE\""}) {
+    jobcheck_folder run;
+    run.run(tail);
+    ASSERT_FALSE(run.out.lines.empty()) << tail;
+    EXPECT_EQ(run.out.lines[0],
+              "jobcheck: what webfetch would do in this folder; nothing here is changed")
+        << tail;
   }
 }
 
@@ -89,12 +110,15 @@ TEST(JobcheckShowstop, RowsAtTheConsolesWidth) {
   run.folder.write("match.tmp", "0\r\n0\r\n" + std::string(50, 'x') + "\r\n");
   machine_facts machine;
   machine.console_columns = 40;
+  machine.console_rows = 30;
   machine.columns_from_console = true;
   run.run("showstop movie.avi", machine);
-  const text expected =
-      "rows the text needs: 2 at 40 columns, from the left edge (the width of the console on "
-      "standard output)";
-  EXPECT_NE(std::find(run.out.lines.begin(), run.out.lines.end(), expected), run.out.lines.end())
+  EXPECT_TRUE(
+      run.said("rows the text takes: 2 from the top left of a console of 40 columns and "
+               "30 rows (the size of the console on standard output)"))
+      << block_of(run.out.lines);
+  // The row handed back is the one the console model ends on: row 3, counted from 1.
+  EXPECT_TRUE(run.said("afterwards: match.tmp is replaced, holding: \" 3 ^M^J\""))
       << block_of(run.out.lines);
 }
 
@@ -119,90 +143,19 @@ TEST(JobcheckShowstop, TheDelayLoopIsMeasuredOnlyForPausesAndOnce) {
     measured = 0;
     run.run("showstop movie.avi", machine);
     EXPECT_EQ(measured, 1);
-    const std::vector<text> tail(run.out.lines.end() - 6, run.out.lines.end() - 2);
-    EXPECT_EQ(tail,
+    const auto first = std::find(run.out.lines.begin(), run.out.lines.end(),
+                                 "pause after a word of five letters: 20 passes, about 0.01 ms on "
+                                 "this machine");
+    ASSERT_NE(first, run.out.lines.end()) << block_of(run.out.lines);
+    EXPECT_EQ(std::vector<text>(first + 1, first + 4),
               (std::vector<text>{
-                  "pause after a word of five letters: 20 passes, about 0.01 ms on this machine",
                   "pause after each line: 100000 passes, about 50.0 ms on this machine",
-                  "pauses of the whole text: 100016 passes, about 50.0 ms on this machine",
+                  "pauses of the whole text: 100016 passes, about 50.0 ms on this machine, in 2 "
+                  "pauses",
                   "delay loop: 2000 passes per ms, measured on this machine just now (in "
                   "60.0 ms)"}))
         << block_of(run.out.lines);
   }
-}
-
-// A device underneath that records every request: the read-only device lets reads through and
-// refuses, and counts, everything else.
-TEST(ReadOnlyFiles, ReadsGoThroughAndEveryChangeIsRefused) {
-  fake_files disk;
-  disk.contents["a.txt"] = "line\r\n";
-  read_only_files files(disk);
-  scoped_device<os_files_device> use(os_files_seam, files);
-
-  const input_file in = open_for_input("a.txt");
-  EXPECT_TRUE(in.opened);
-  EXPECT_EQ(read_line(in.number), "line");
-  close_file(in.number);
-  EXPECT_EQ(files.refused(), 0);
-
-  procedure_errors errors;
-  for (file_mode mode : {file_mode::output, file_mode::append, file_mode::binary}) {
-    const int number = free_file_number();
-    open_file("a.txt", mode, number);
-    write_text(number, "x");
-    close_file(number);
-  }
-  open_file("new.txt", file_mode::output, 1);
-  delete_file("a.txt");
-  EXPECT_EQ(errors.value(), error_access);
-  // output, append, binary (read and write, then read only), new.txt, and the delete
-  EXPECT_EQ(files.refused(), 6);
-  EXPECT_EQ(disk.contents, (std::map<text, text>{{"a.txt", "line\r\n"}}));
-  for (const text& step : disk.log) {
-    EXPECT_TRUE(step.rfind("open a.txt read existing", 0) == 0 || step.rfind("read", 0) == 0 ||
-                step == "close")
-        << step;
-  }
-}
-
-TEST(ReadOnlyFiles, ADeviceRequestToWriteCutOrDeleteIsRefused) {
-  fake_files disk;
-  disk.contents["a.txt"] = "abc";
-  read_only_files files(disk);
-  const os_open_result opened =
-      files.open_file("a.txt", os_access::read, os_creation::existing_only);
-  ASSERT_EQ(opened.error, 0);
-  EXPECT_EQ(files.write_file(opened.file, "x", 1), os_transfer_failed);
-  files.cut_file(opened.file);
-  files.close_file(opened.file);
-  EXPECT_EQ(files.delete_file("a.txt"), error_access);
-  EXPECT_EQ(files.open_file("b.txt", os_access::read, os_creation::create_if_missing).error,
-            error_access);
-  EXPECT_EQ(files.refused(), 4);
-  EXPECT_EQ(disk.contents, (std::map<text, text>{{"a.txt", "abc"}}));
-}
-
-// The rows come from the console's own wrapping: a line of exactly the width ends its row,
-// and the new line after it takes one more.
-TEST(TextRows, CountedByTheConsolesOwnWrapping) {
-  EXPECT_EQ(text_rows({}, 80), 0);
-  EXPECT_EQ(text_rows({""}, 80), 1);
-  EXPECT_EQ(text_rows({"abc", "def", "ghi"}, 80), 3);
-  EXPECT_EQ(text_rows({std::string(79, 'x')}, 80), 1);
-  EXPECT_EQ(text_rows({std::string(80, 'x')}, 80), 2);
-  EXPECT_EQ(text_rows({std::string(81, 'x')}, 80), 2);
-  EXPECT_EQ(text_rows({std::string(160, 'x'), "a"}, 80), 4);
-  EXPECT_EQ(text_rows({std::string(100, 'x')}, 40), 3);
-}
-
-// The console in use before the count is the one in use after it, and it saw nothing.
-TEST(TextRows, TheConsoleInUseStaysAndIsNotTouched) {
-  fake_console screen(80, 25);
-  scoped_console_device use(screen);
-  text_rows({"some text", "more"}, 80);
-  EXPECT_EQ(console_seam.installed(), &screen);
-  EXPECT_EQ(screen.steps, 0);
-  EXPECT_EQ(screen.row_text(0), std::string(80, ' '));
 }
 
 TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
@@ -215,6 +168,24 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 1048576.0 / 26.0);
   EXPECT_DOUBLE_EQ(measured.spent_ms, 77.0);
   EXPECT_NEAR(delay_milliseconds(1048576, measured), 26.0, 1e-9);
+}
+
+// The median is taken of all three runs sorted: the runs of 30, 20 and 26 ms give 26.
+TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
+  fake_stopwatch stopwatch({0, 30, 30, 50, 50, 76});
+  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  const delay_measurement measured = measure_delay_loop();
+  EXPECT_DOUBLE_EQ(measured.passes_per_ms, 65536.0 / 26.0);
+}
+
+// A batch grows by what the aim of 25 ms asks for, not by the largest factor at once: 65536
+// passes in 5 ms give a batch of 5 times as many, which in 12 ms is long enough.
+TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
+  fake_stopwatch stopwatch({0, 5, 5, 17, 17, 29, 29, 41});
+  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  const delay_measurement measured = measure_delay_loop();
+  EXPECT_DOUBLE_EQ(measured.passes_per_ms, 327680.0 / 12.0);
+  EXPECT_EQ(stopwatch.readings_taken, 8);
 }
 
 TEST(DelayMeasure, AStopwatchThatDoesNotMoveMeasuresNothingAndEndsAtTheBound) {
@@ -262,6 +233,123 @@ TEST(Report, NumbersForReading) {
   EXPECT_EQ(duration_text(999.4), "999 ms");
   EXPECT_EQ(duration_text(1250), "1.25 s");
   EXPECT_EQ(duration_text(625000), "625 s");
+}
+
+// Lines are kept within the width, cut at spaces, every piece after the first indented.
+TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
+  EXPECT_EQ(wrapped("short line", 40), (std::vector<text>{"short line"}));
+  EXPECT_EQ(wrapped("exactly ten", 11), (std::vector<text>{"exactly ten"}));
+  EXPECT_EQ(wrapped("one two three four", 9), (std::vector<text>{"one two", "  three", "  four"}));
+  EXPECT_EQ(wrapped("  its 3 bytes: 61 62 63", 16),
+            (std::vector<text>{"  its 3 bytes:", "    61 62 63"}));
+  EXPECT_EQ(wrapped("a longwordwithoutspaces", 10),
+            (std::vector<text>{"a", "  longword", "  withouts", "  paces"}));
+  EXPECT_EQ(wrapped("whatever the width", 0), (std::vector<text>{"whatever the width"}));
+  // Every piece within the width, and no byte but the spaces at the cuts lost.
+  const text line =
+      "close target: \"Winamp\": after the key wait the first top-level window "
+      "whose title holds \"winamp\" (letter case not counting) is asked to close";
+  for (int width : {20, 39, 79}) {
+    text joined;
+    for (const text& piece : wrapped(line, width)) {
+      EXPECT_LE(static_cast<int>(piece.size()), width) << piece;
+      joined += piece.substr(joined.empty() ? 0 : 2) + " ";
+    }
+    EXPECT_EQ(joined, line + " ") << width;
+  }
+}
+
+// The whole report of a showstop run, in its order and wording; the tables look at single lines.
+TEST(JobcheckReport, TheWholeWordingOfAShowstopRun) {
+  jobcheck_folder run;
+  run.folder.write("../zol.cnf", "WinAmpPath=winamp.exe\r\n");
+  run.folder.write("match.tmp", "4\r\n0.8\r\nHello world\r\n");
+  run.program("winamp.exe");
+  run.desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp"}};
+  machine_facts machine;
+  machine.measure_delay = table_speed;
+  EXPECT_EQ(run.run("showstop intro song.mp3", machine), run_as_planned);
+  std::vector<text> printed = run.out.lines;
+  // The program file is where the system's search finds it: its folder differs from run to run.
+  ASSERT_GT(printed.size(), 7u);
+  EXPECT_EQ(printed[7].rfind("program file: \"", 0), 0u) << printed[7];
+  EXPECT_NE(printed[7].find("winamp.exe\", as the system's start of this command line finds it"),
+            text::npos)
+      << printed[7];
+  printed[7] = "program file: ...";
+  EXPECT_EQ(block_of(printed),
+            R"t(jobcheck: what showstop would do in this folder; nothing here is changed
+command tail: "intro song.mp3"
+kind: Winamp file: ".mp3" in the tail (letter case not counting)
+settings file: ..\zol.cnf, exists
+settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
+player command line: "winamp.exe "intro song.mp3""
+show mode: 6, minimized (no ".avi" in the tail)
+program file: ...
+player: the command of the WinAmpPath value
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by
+console window: asked to the front after the start, but no window holds the console's title
+close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
+excluded: a window whose title holds "showstop" or "intros " is never closed
+close: window 200 would be asked to close, its title: "1. Song - Winamp"
+sound: any sound still playing is stopped at the end
+media file: no file of this name from this folder (showstop hands the name on as it is)
+job file: match.tmp, exists
+char_pause: 4, rounded from line 1: "4"
+delay scale: 0.8, read from line 2: "0.8"
+text lines: 1, from line 3 on
+longest line: line 3, 11 bytes
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
+pause after a word of five letters: 20 passes, about 0.02 ms on this machine
+pause after each line: 100000 passes, about 100 ms on this machine
+pauses of the whole text: 100040 passes, about 100 ms on this machine, in 3 pauses
+delay loop: 1000 passes per ms, measured on this machine just now (in 75.0 ms)
+afterwards: match.tmp is replaced, holding: " 2 ^M^J"
+  its 5 bytes: 20 32 20 0d 0a
+afterwards: ..\showstop.log is made, holding: "Found window 'Program Manager' with handle  100 ^M^JFound window '1. Song - Winamp' with handle  200 ^M^JClosing window '1. Song - Winamp' with handle  200 ^M^J"
+  its 154 bytes: 46 6f 75 6e 64 20 77 69 6e 64 6f 77 20 27 50 72 6f 67 72 61 6d 20 4d 61 6e 61 67 65 72 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 31 30 30 20 0d 0a 46 6f 75 6e 64 20 77 69 6e 64 6f 77 20 27 31 2e 20 53 6f 6e 67 20 2d 20 57 69 6e 61 6d 70 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 32 30 30 20 0d 0a 43 6c 6f 73 69 6e 67 20 77 69 6e 64 6f 77 20 27 31 2e 20 53 6f 6e 67 20 2d 20 57 69 6e 61 6d 70 27 20 77 69 74 68 20 68 61 6e 64 6c 65 20 20 32 30 30 20 0d 0a
+key wait: showstop then waits for a key, unless "s" was pressed while the text was typed
+result: a player would be started and the text typed (exit code 0)
+)t");
+  EXPECT_TRUE(run.folder_unchanged());
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>{});
+}
+
+// The whole report of a webfetch run, in its order and wording.
+TEST(JobcheckReport, TheWholeWordingOfAWebfetchRun) {
+  jobcheck_folder run;
+  run.folder.write("webfetch.dat", "http://example.com/index.html \r\npage.html\r\n");
+  run.net.own_name = "vm";
+  run.net.hosts["vm"] = {address_bytes(192, 0, 2, 2)};
+  run.net.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
+  run.net.services["http/tcp"] = 0x5000;
+  EXPECT_EQ(run.run("webfetch"), run_as_planned);
+  EXPECT_EQ(block_of(run.out.lines),
+            R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
+job file: webfetch.dat, exists
+URL, line 1: "http://example.com/index.html "
+  its 30 bytes: 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
+output file name, line 2: "page.html"
+scheme: "http" (it plays no part)
+host: "example.com"
+path: "/index.html "
+  its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
+request: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
+machine address: 192.0.2.2, the first address of the machine's own name "vm"
+fetch: yes: the machine's address is not 127.0.0.1
+host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: to 93.184.216.34 port 80, taken as made; jobcheck made none
+sent: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
+  its 29 bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+answer: its bytes depend on the server; jobcheck's connection answers nothing, so the body below is empty
+afterwards: webfetch.dat is replaced, holding: "192.0.2.2^M^J"
+  its 11 bytes: 31 39 32 2e 30 2e 32 2e 32 0d 0a
+afterwards: page.html is made, holding: ""
+result: the request would be sent and the body stored (exit code 0)
+)t");
+  EXPECT_TRUE(run.folder_unchanged());
+  EXPECT_EQ(run.requests_made(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -14,12 +14,14 @@ namespace {
 
 struct showstop_row {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder
+  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder; "NAME/" a folder
   const char* tail;                                        // jobcheck's command tail
   bool windows;                                            // the desktop has top-level windows
   int exit_code;
   const char* lines;
   std::vector<std::string> held = {};  // files held open by another program during the run
+  // Program files in the job folder, where the system's search finds them.
+  std::vector<std::string> programs = {"mplayer"};
 };
 
 const char* const settings = "../zol.cnf";
@@ -27,484 +29,334 @@ const char* const job = "match.tmp";
 
 const showstop_row rows[] = {
     {"winamp_from_the_settings_file",
-     {{settings, "  winampPATH=C:\\W\\winamp.exe  \r\nWinAmpPath=D:\\other.exe\r\n"},
+     {{settings, "  winampPATH=winamp.exe  \r\nWinAmpPath=D:\\other.exe\r\n"},
       {job, "3\r\n1\r\nHello world-wide web\r\nA second line\r\n"}},
      "showstop song.mp3",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
-settings entry: "WinAmpPath" at line 1, value: "C:\W\winamp.exe"
-player command line: "C:\W\winamp.exe "song.mp3""
+settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
+player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s
-console window: brought to the front after the start
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
 char_pause: 3, rounded from line 1: "3"
 delay scale: 1, read from line 2: "1"
 text lines: 2, from line 3 on
 longest line: line 3, 20 bytes
-rows the text needs: 2 at 80 columns, from the left edge (80 assumed, as standard output is no console)
+rows the text takes: 2 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 pause after a word of five letters: 19 passes, about 0.02 ms on this machine
 pause after each line: 125000 passes, about 125 ms on this machine
-pauses of the whole text: 250105 passes, about 250 ms on this machine
 delay loop: 1000 passes per ms, measured on this machine just now (in 75.0 ms)
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: a player would be started and the text typed (exit code 0))t"},
+afterwards: match.tmp is replaced, holding: " 3 ^M^J"
+result: a player would be started and the text typed (exit code 0))t",
+     {},
+     {"winamp.exe"}},
     {"winamp_without_windows",
      {{settings, "x=1\r\nWinAmpPath=/opt/winamp/winamp\r\n"},
       {job, "0\r\n0\r\nline\r\n"},
       {"song.mp3", "ID3"}},
      "showstop song.mp3",
      false,
-     0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     1,
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
 settings entry: "WinAmpPath" at line 2, value: "/opt/winamp/winamp"
 player command line: "/opt/winamp/winamp "song.mp3""
 player: the command of the WinAmpPath value
-show mode: 6, minimized (no ".avi" in the tail)
 window wait: none: this system has no windows
 close target: "Winamp", but this system has no windows
 close step: after the key wait the started player is sent SIGTERM, once
 media file: exists
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
 text lines: 1, from line 3 on
 longest line: line 3, 4 bytes
-rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: a player would be started and the text typed (exit code 0))t"},
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
+program file: none found: the system's start of this command line would find no program, so nothing would play
+result: the run would miss part of its job (exit code 1):
+why: no program would be found to play the media file)t"},
     {"realplayer_without_an_entry",
-     {{settings, "RealPlayerPath =C:\\R\\realplay.exe\r\n\r\n; comment\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "RealPlayerPath =C:\\R\\realplay.exe\r\n\r\n; comment\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop clip.rmvb",
      true,
-     1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "clip.rmvb"
+     0,
+     R"t(command tail: "clip.rmvb"
 kind: RealPlayer file: ".rm" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
 settings entry: none for "RealPlayerPath": no line starts with "RealPlayerPath=" (letter case not counting, spaces at the line's ends stripped)
 player command line: "mplayer /play /close clip.rmvb"
-player: the system media player, the default command, as no usable RealPlayerPath value was found
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
+player: the system media player, the default command, as no usable RealPlayerPath value was found (a fallback that still plays)
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: the run would do nothing useful (exit code 1):
-why: a RealPlayer file without a usable RealPlayerPath value goes to the system media player instead of its own player)t"},
+result: the system media player would be started and the text typed (exit code 0))t"},
     {"settings_file_absent",
      {{job, "0\r\n0\r\nline\r\n"}},
      "showstop talk.ram",
      true,
-     1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "talk.ram"
+     0,
+     R"t(command tail: "talk.ram"
 kind: RealPlayer file: ".ra" in the tail (letter case not counting)
-settings file: ..\zol.cnf does not exist; showstop would create it empty (jobcheck did not)
+settings file: ..\zol.cnf does not exist
 settings entry: none for "RealPlayerPath": no settings file
 player command line: "mplayer /play /close talk.ram"
-player: the system media player, the default command, as no usable RealPlayerPath value was found
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
+player: the system media player, the default command, as no usable RealPlayerPath value was found (a fallback that still plays)
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
 text lines: 1, from line 3 on
 longest line: line 3, 4 bytes
-rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: the run would do nothing useful (exit code 1):
-why: a RealPlayer file without a usable RealPlayerPath value goes to the system media player instead of its own player)t"},
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
+afterwards: ..\zol.cnf is made, holding: ""
+result: the system media player would be started and the text typed (exit code 0))t"},
     {"winamp_entry_with_an_empty_value",
      {{settings, "WinAmpPath=\r\nWinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\n"}},
      "showstop song.mp3",
      true,
      1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
 settings entry: "WinAmpPath" at line 1, with an empty value
 player command line: "mplayer /play /close song.mp3"
-player: the system media player, the default command, as no usable WinAmpPath value was found
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
+player: the system media player, the default command, as no usable WinAmpPath value was found (a fallback that still plays)
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: the run would do nothing useful (exit code 1):
-why: a Winamp file without a usable WinAmpPath value goes to the system media player instead of its own player)t"},
+result: the run would miss part of its job (exit code 1):
+why: there is no text to type: match.tmp has no line from line 3 on)t"},
     {"settings_value_holding_mplayer",
-     {{settings, "WinAmpPath= /usr/bin/mplayer -q\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "WinAmpPath= /usr/bin/mplayer -q\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop song.mp3",
      true,
-     0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     1,
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
 settings entry: "WinAmpPath" at line 1, value: " /usr/bin/mplayer -q"
   its 20 bytes: 20 2f 75 73 72 2f 62 69 6e 2f 6d 70 6c 61 79 65 72 20 2d 71
 player command line: " /usr/bin/mplayer -q "song.mp3""
   its 31 bytes: 20 2f 75 73 72 2f 62 69 6e 2f 6d 70 6c 61 79 65 72 20 2d 71 20 22 73 6f 6e 67 2e 6d 70 33 22
 player: the command of the WinAmpPath value
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: a player would be started and the text typed (exit code 0))t"},
+window wait: none: the command holds "mplayer"
+result: the run would miss part of its job (exit code 1):
+why: no program would be found to play the media file)t"},
     {"settings_file_held_open",
-     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop song.mp3",
      true,
-     1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     0,
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings file: ..\zol.cnf exists but cannot be read: error 70, held open by another program
 settings entry: none for "WinAmpPath": the file cannot be read
 player command line: "mplayer /play /close song.mp3"
-player: the system media player, the default command, as no usable WinAmpPath value was found
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
+player: the system media player, the default command, as no usable WinAmpPath value was found (a fallback that still plays)
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: the run would do nothing useful (exit code 1):
-why: a Winamp file without a usable WinAmpPath value goes to the system media player instead of its own player)t",
+result: the system media player would be started and the text typed (exit code 0))t",
      {settings}},
     {"wave_file",
      {{job, "2\r\n0\r\nline one\r\n"}, {"Intro.WAV", "RIFF"}},
      "showstop Intro.WAV",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "Intro.WAV"
+     R"t(command tail: "Intro.WAV"
 kind: wave file: ".wav" in the tail (letter case not counting)
 settings file: not looked at: a wave file is played without a player
 sound: "Intro.WAV" goes to the sound service, the tail unchanged, and plays while the text is typed
 player: none
 window wait: none: no player
-close target: none: no player; the sound is stopped at the end
+close target: none: no player
+sound: any sound still playing is stopped at the end
 media file: exists
-job file: match.tmp, exists
 char_pause: 2, rounded from line 1: "2"
-delay scale: 0, read from line 2: "0"
 text lines: 1, from line 3 on
 longest line: line 3, 8 bytes
-rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 result: the sound would play and the text be typed (exit code 0))t"},
     {"wave_before_winamp",
-     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop song.mp3.wav",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3.wav"
+     R"t(command tail: "song.mp3.wav"
 kind: wave file: ".wav" in the tail (letter case not counting)
 settings file: not looked at: a wave file is played without a player
 sound: "song.mp3.wav" goes to the sound service, the tail unchanged, and plays while the text is typed
 player: none
 window wait: none: no player
-close target: none: no player; the sound is stopped at the end
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
+close target: none: no player
 result: the sound would play and the text be typed (exit code 0))t"},
     {"other_file_with_avi",
-     {{settings, "RealPlayerPath=C:\\R\\realplay.exe\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "RealPlayerPath=C:\\R\\realplay.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop movie.avi",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "movie.avi"
+     R"t(command tail: "movie.avi"
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close movie.avi"
 player: the system media player, the default command
 show mode: 10, the player's default (".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
 result: a player would be started and the text typed (exit code 0))t"},
     {"no_media_name",
      {{job, "0\r\n0\r\n"}},
      "showstop",
      true,
      1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "" (empty)
+     R"t(command tail: "" (empty)
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close "
   its 21 bytes: 6d 70 6c 61 79 65 72 20 2f 70 6c 61 79 20 2f 63 6c 6f 73 65 20
 player: the system media player, the default command
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: the run would do nothing useful (exit code 1):
+result: the run would miss part of its job (exit code 1):
 why: there is no media name: the player would get no file)t"},
     {"name_with_spaces_and_a_tab",
-     {{settings, "RealPlayerPath=C:\\R\\realplay.exe\r\n"}, {job, "0\r\n0\r\n"}},
+     {{settings, "RealPlayerPath=realplay.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop   my clip.rm \t",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "my clip.rm ^I"
+     R"t(command tail: "my clip.rm ^I"
   its 12 bytes: 6d 79 20 63 6c 69 70 2e 72 6d 20 09
 kind: RealPlayer file: ".rm" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
-settings entry: "RealPlayerPath" at line 1, value: "C:\R\realplay.exe"
-player command line: "C:\R\realplay.exe my clip.rm ^I"
-  its 30 bytes: 43 3a 5c 52 5c 72 65 61 6c 70 6c 61 79 2e 65 78 65 20 6d 79 20 63 6c 69 70 2e 72 6d 20 09
+settings entry: "RealPlayerPath" at line 1, value: "realplay.exe"
+player command line: "realplay.exe my clip.rm ^I"
+  its 25 bytes: 72 65 61 6c 70 6c 61 79 2e 65 78 65 20 6d 79 20 63 6c 69 70 2e 72 6d 20 09
 player: the command of the RealPlayerPath value
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s
-console window: brought to the front after the start
+window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
-char_pause: 0, rounded from line 1: "0"
-delay scale: 0, read from line 2: "0"
-text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: a player would be started and the text typed (exit code 0))t"},
+result: a player would be started and the text typed (exit code 0))t",
+     {},
+     {"realplay.exe"}},
     {"job_file_absent",
-     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}},
+     {{settings, "WinAmpPath=winamp.exe\r\n"}},
      "showstop song.mp3",
      true,
      1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
-settings entry: "WinAmpPath" at line 1, value: "C:\W\winamp.exe"
-player command line: "C:\W\winamp.exe "song.mp3""
+settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
+player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s
-console window: brought to the front after the start
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
 job file: match.tmp does not exist: showstop would type nothing
-afterwards: match.tmp is made holding the cursor row; showstop waits for a key
-result: the run would do nothing useful (exit code 1):
-why: there is no job file match.tmp)t"},
+afterwards: match.tmp is made, holding: " 1 ^M^J"
+result: the run would miss part of its job (exit code 1):
+why: there is no job file match.tmp)t",
+     {},
+     {"winamp.exe"}},
     {"job_file_held_open",
-     {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "1\r\n1\r\nline\r\n"}},
+     {{settings, "WinAmpPath=winamp.exe\r\n"}, {job, "1\r\n1\r\nline\r\n"}},
      "showstop song.mp3",
      true,
      1,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "song.mp3"
+     R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf, exists
-settings entry: "WinAmpPath" at line 1, value: "C:\W\winamp.exe"
-player command line: "C:\W\winamp.exe "song.mp3""
+settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
+player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-show mode: 6, minimized (no ".avi" in the tail)
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s
-console window: brought to the front after the start
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-excluded: a window whose title holds "showstop" or "intros " is never closed
-close log: every window looked at, up to the one closed, gets a line in ..\showstop.log
-media file: no file of this name from this folder (showstop hands the name on as it is)
 job file: match.tmp cannot be read: error 70, held open by another program: showstop would type nothing
-afterwards: match.tmp keeps its content, as showstop cannot rewrite a file held open either; showstop waits for a key
-result: the run would do nothing useful (exit code 1):
+afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program
+result: the run would miss part of its job (exit code 1):
 why: the job file match.tmp cannot be read)t",
-     {job}},
+     {job},
+     {"winamp.exe"}},
     {"job_file_of_one_line",
      {{job, "2.5\r\n"}},
      "showstop movie.avi",
      true,
-     0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "movie.avi"
+     1,
+     R"t(command tail: "movie.avi"
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close movie.avi"
 player: the system media player, the default command
 show mode: 10, the player's default (".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
 char_pause: 2, rounded from line 1: "2.5"
 delay scale: 0, read from line 2: "" (no such line)
 text lines: 0, from line 3 on
-rows the text needs: 0 at 80 columns, from the left edge (80 assumed, as standard output is no console)
-pauses: none, as the delay scale is 0
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
-result: a player would be started and the text typed (exit code 0))t"},
+result: the run would miss part of its job (exit code 1):
+why: there is no text to type: match.tmp has no line from line 3 on)t"},
     {"job_file_with_long_lines_a_lone_lf_and_ctrl_z",
      {{job, "1.5\r\n0.5\r\n" + std::string(85, 'x') + "\r\n" + std::string(80, 'y') +
                 "\r\n\r\na\nb\r\n\x1a" + "after\r\n"}},
      "showstop movie.avi",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "movie.avi"
+     R"t(command tail: "movie.avi"
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close movie.avi"
 player: the system media player, the default command
 show mode: 10, the player's default (".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
 char_pause: 2, rounded from line 1: "1.5"
 delay scale: 0.5, read from line 2: "0.5"
 text lines: 4, from line 3 on
 longest line: line 3, 85 bytes
-rows the text needs: 6 at 80 columns, from the left edge (80 assumed, as standard output is no console)
+rows the text takes: 6 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 pause after a word of five letters: 6 passes, about 0.01 ms on this machine
 pause after each line: 62500 passes, about 62.5 ms on this machine
-pauses of the whole text: 250210 passes, about 250 ms on this machine
 delay loop: 1000 passes per ms, measured on this machine just now (in 75.0 ms)
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
 result: a player would be started and the text typed (exit code 0))t"},
     {"large_and_negative_numbers",
      {{job, "100000\r\n1E3\r\nab cd\r\n"}},
      "showstop movie.avi",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "movie.avi"
+     R"t(command tail: "movie.avi"
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close movie.avi"
 player: the system media player, the default command
 show mode: 10, the player's default (".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
 char_pause: 100000, rounded from line 1: "100000"
 delay scale: 1000, read from line 2: "1E3"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
-rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard output is no console)
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 pause after a word of five letters: 625000000 passes, about 625 s on this machine
 pause after each line: 125000000 passes, about 125 s on this machine
-pauses of the whole text: 625000000 passes, about 625 s on this machine
 delay loop: 1000 passes per ms, measured on this machine just now (in 75.0 ms)
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
 result: a player would be started and the text typed (exit code 0))t"},
     {"negative_delay_scale",
      {{job, "&H10\r\n-0.5\r\nab cd\r\n"}},
      "showstop movie.avi",
      true,
      0,
-     R"t(jobcheck: what showstop would do in this folder; nothing here is changed
-command tail: "movie.avi"
+     R"t(command tail: "movie.avi"
 kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
 settings file: not looked at: an other file goes to the system media player
 player command line: "mplayer /play /close movie.avi"
 player: the system media player, the default command
 show mode: 10, the player's default (".avi" in the tail)
-window wait: none: the command holds "mplayer"
-console window: brought to the front after the start
 close target: none: the system media player's window is left alone
-media file: no file of this name from this folder (showstop hands the name on as it is)
-job file: match.tmp, exists
 char_pause: 16, rounded from line 1: "&H10"
 delay scale: -0.5, read from line 2: "-0.5"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
-rows the text needs: 1 at 80 columns, from the left edge (80 assumed, as standard output is no console)
+rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
 pauses: none, as no pause comes to a single pass
-afterwards: match.tmp is replaced by one line, the cursor row; unless "s" was pressed, showstop waits for a key
 result: a player would be started and the text typed (exit code 0))t"},
+    {"equally_long_lines_and_no_word_pause",
+     {{job, "0\r\n1\r\nab\r\ncd\r\n"}},
+     "showstop movie.avi",
+     true,
+     0,
+     R"t(text lines: 2, from line 3 on
+longest line: line 3, 2 bytes
+pause after a word of five letters: 0 passes, no pause
+pause after each line: 125000 passes, about 125 ms on this machine
+pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 pauses)t"},
+    {"job_file_that_is_a_folder",
+     {{"match.tmp/", ""}},
+     "showstop movie.avi",
+     true,
+     1,
+     R"t(job file: match.tmp cannot be read: error 75, access refused: showstop would type nothing
+afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
+result: the run would miss part of its job (exit code 1):
+why: the job file match.tmp cannot be read)t"},
 };
 
 class ShowstopTable : public testing::TestWithParam<showstop_row> {};
@@ -512,8 +364,16 @@ class ShowstopTable : public testing::TestWithParam<showstop_row> {};
 TEST_P(ShowstopTable, LinesExitCodeAndAnUnchangedFolder) {
   const showstop_row& row = GetParam();
   jobcheck_folder run;
-  for (const auto& file : row.files) run.folder.write(file.first, file.second);
+  for (const auto& file : row.files) {
+    // A name that ends in "/" is a folder's.
+    if (file.first.back() == '/') {
+      std::filesystem::create_directory(run.folder.path(file.first));
+    } else {
+      run.folder.write(file.first, file.second);
+    }
+  }
   run.desktop.windows_exist = row.windows;
+  for (const std::string& program : row.programs) run.program(program);
   std::vector<input_file> held;
   for (const std::string& name : row.held) held.push_back(open_for_input(name));
   const int code = run.run(row.tail);

@@ -33,299 +33,183 @@ const webfetch_row rows[] = {
      {{job, "http://example.com/index.html\r\npage.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/index.html"
+     R"t(URL, line 1: "http://example.com/index.html"
 output file name, line 2: "page.html"
-scheme: "http" (it plays no part)
-host: "example.com"
 path: "/index.html"
 request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
-request bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: page.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"the_output_file_exists",
      {{job, "http://example.com/index.html\r\npage.html\r\nignored\r\n"}, {"page.html", "old"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/index.html"
+     R"t(URL, line 1: "http://example.com/index.html"
 output file name, line 2: "page.html"
-scheme: "http" (it plays no part)
-host: "example.com"
 path: "/index.html"
 request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
-request bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: exists, and would be replaced by the answer's body
+sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: page.html is replaced, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"loopback_machine_and_a_url_without_localhost",
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::loopback,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
+     R"t(URL, line 1: "http://example.com/x"
 machine address: 127.0.0.1, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
 fetch: no: the machine's address is 127.0.0.1 and the URL does not hold "localhost" (letter case counting)
 host address: not looked up, as there is no fetch
-output file: untouched, as there is no fetch
-result: the run would do nothing useful (exit code 1):
+output file: untouched, as no connection would be made
+afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
+result: the run would miss part of its job (exit code 1):
 why: the fetch is skipped by the loopback rule)t"},
     {"loopback_machine_and_localhost",
      {{job, "http://localhost/x\r\nout.html\r\n"}},
      machine::loopback,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://localhost/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
+     R"t(URL, line 1: "http://localhost/x"
 host: "localhost"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
 machine address: 127.0.0.1, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
 fetch: yes: the machine's address is 127.0.0.1 and the URL holds "localhost"
 host address: 127.0.0.1, the first address of "localhost"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 127.0.0.1 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"loopback_machine_and_localhost_in_capitals",
      {{job, "http://LOCALHOST/x\r\nout.html\r\n"}},
      machine::loopback,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://LOCALHOST/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
+     R"t(URL, line 1: "http://LOCALHOST/x"
 host: "LOCALHOST"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
 machine address: 127.0.0.1, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
 fetch: no: the machine's address is 127.0.0.1 and the URL does not hold "localhost" (letter case counting)
 host address: not looked up, as there is no fetch
-output file: untouched, as there is no fetch
-result: the run would do nothing useful (exit code 1):
+output file: untouched, as no connection would be made
+afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
+result: the run would miss part of its job (exit code 1):
 why: the fetch is skipped by the loopback rule)t"},
     {"loopback_machine_and_localhost_in_the_path",
      {{job, "http://example.com/localhost/x\r\nout.html\r\n"}},
      machine::loopback,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/localhost/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
+     R"t(URL, line 1: "http://example.com/localhost/x"
 path: "/localhost/x"
 request: "GET /localhost/x HTTP/1.0^M^J^M^J", 29 bytes
-request bytes: 47 45 54 20 2f 6c 6f 63 61 6c 68 6f 73 74 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
 machine address: 127.0.0.1, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "127.0.0.1" and CR LF, written before any connection
 fetch: yes: the machine's address is 127.0.0.1 and the URL holds "localhost"
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /localhost/x HTTP/1.0^M^J^M^J", 29 bytes
+afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"url_with_a_port",
      {{job, "http://example.com:8080/x\r\nout.html\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com:8080/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
+     R"t(URL, line 1: "http://example.com:8080/x"
 host: "example.com:8080"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: none: "example.com:8080" is not found; webfetch would connect nowhere and touch no output file
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
 output file: untouched, as no connection would be made
-result: the run would do nothing useful (exit code 1):
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+result: the run would miss part of its job (exit code 1):
 why: the host "example.com:8080" is not found)t"},
     {"url_without_a_path",
      {{job, "https://example.com\r\nout.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "https://example.com"
-output file name, line 2: "out.html"
+     R"t(URL, line 1: "https://example.com"
 scheme: "https" (it plays no part)
-host: "example.com"
 path: ""
 request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
-request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"url_without_a_colon",
      {{job, "example.com/x\r\nout.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "example.com/x"
-output file name, line 2: "out.html"
+     R"t(URL, line 1: "example.com/x"
 scheme: "example.com/x" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"url_with_slashes_but_no_scheme",
      {{job, "//example.com/x\r\nout.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "//example.com/x"
-output file name, line 2: "out.html"
+     R"t(URL, line 1: "//example.com/x"
 scheme: "//example.com/x" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"url_with_an_empty_host",
      {{job, "http:///x\r\nout.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http:///x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
+     R"t(URL, line 1: "http:///x"
 host: ""
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 10.0.0.7, the first address of the empty name, the machine itself
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"lone_lf_and_spaces_in_the_lines",
      {{job, " http://example.com/a\nb \r\nout.html \r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: " http://example.com/a^Jb "
+     R"t(URL, line 1: " http://example.com/a^Jb "
   its 24 bytes: 20 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 61 0a 62 20
 output file name, line 2: "out.html "
   its 9 bytes: 6f 75 74 2e 68 74 6d 6c 20
 scheme: " http" (it plays no part)
   its 5 bytes: 20 68 74 74 70
-host: "example.com"
 path: "/a^Jb "
   its 5 bytes: 2f 61 0a 62 20
 request: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
-request bytes: 47 45 54 20 2f 61 0a 62 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html  is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
     {"job_file_of_one_line",
      {{job, "http://example.com/x\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
+     R"t(URL, line 1: "http://example.com/x"
 output file name, line 2: "" (empty)
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: cannot be made: the name is empty; nothing would be stored
-result: the run would do nothing useful (exit code 1):
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+output file: none: the name is empty; nothing would be stored
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+result: the run would miss part of its job (exit code 1):
 why: the answer's body could not be stored: the name is empty)t"},
     {"job_file_absent",
      {},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat does not exist: the URL and the output file name are empty
+     R"t(job file: webfetch.dat does not exist: the URL and the output file name are empty
 URL, line 1: "" (empty)
 output file name, line 2: "" (empty)
 scheme: "" (it plays no part)
 host: ""
 path: ""
 request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
-request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 10.0.0.7, the first address of the empty name, the machine itself
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
-output file: cannot be made: the name is empty; nothing would be stored
-result: the run would do nothing useful (exit code 1):
+sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+output file: none: the name is empty; nothing would be stored
+afterwards: webfetch.dat is made, holding: "10.0.0.7^M^J"
+result: the run would miss part of its job (exit code 1):
 why: there is no job file webfetch.dat
 why: the URL is empty
 why: the answer's body could not be stored: the name is empty)t"},
@@ -333,23 +217,18 @@ why: the answer's body could not be stored: the name is empty)t"},
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat cannot be read: error 70, held open by another program: the URL and the output file name are empty
+     R"t(job file: webfetch.dat cannot be read: error 70, held open by another program: the URL and the output file name are empty
 URL, line 1: "" (empty)
 output file name, line 2: "" (empty)
 scheme: "" (it plays no part)
 host: ""
 path: ""
 request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
-request bytes: 47 45 54 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat keeps its content, as webfetch cannot rewrite a file held open either
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 10.0.0.7, the first address of the empty name, the machine itself
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 10.0.0.7 port 80 and send the request; jobcheck did not
-output file: cannot be made: the name is empty; nothing would be stored
-result: the run would do nothing useful (exit code 1):
+sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
+output file: none: the name is empty; nothing would be stored
+afterwards: webfetch.dat is left as it was: open for writing refused with error 70, held open by another program
+result: the run would miss part of its job (exit code 1):
 why: the job file webfetch.dat cannot be read
 why: the URL is empty
 why: the answer's body could not be stored: the name is empty)t",
@@ -358,67 +237,36 @@ why: the answer's body could not be stored: the name is empty)t",
      {{job, "http://example.com/x\r\nout.html\r\n"}, {"out.html", "kept"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
+     R"t(URL, line 1: "http://example.com/x"
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: cannot be made: the file is held open by another program, so it would keep its content; nothing would be stored
-result: the run would do nothing useful (exit code 1):
-why: the answer's body could not be stored: the file is held open by another program, so it would keep its content)t",
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: out.html is left as it was: open for writing refused with error 70, held open by another program; delete refused with error 70, held open by another program; open for reading and writing refused with error 70, held open by another program
+result: the run would miss part of its job (exit code 1):
+why: the answer's body could not be stored in "out.html": open for writing refused with error 70, held open by another program)t",
      {"out.html"}},
     {"output_file_in_a_missing_folder",
      {{job, "http://example.com/x\r\nmissing\\out.html\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
+     R"t(URL, line 1: "http://example.com/x"
 output file name, line 2: "missing\out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: cannot be made: its folder "missing" does not exist; nothing would be stored
-result: the run would do nothing useful (exit code 1):
-why: the answer's body could not be stored: its folder "missing" does not exist)t"},
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: missing\out.html is not made: create refused with error 76, folder not found
+result: the run would miss part of its job (exit code 1):
+why: the answer's body could not be stored in "missing\out.html": create refused with error 76, folder not found)t"},
     {"output_file_in_a_folder",
      {{job, "http://example.com/x\r\npages\\out.html\r\n"}},
      machine::network,
      0,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
+     R"t(URL, line 1: "http://example.com/x"
 output file name, line 2: "pages\out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: does not exist yet, and would be made for the answer's body
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: pages\out.html is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t",
      {},
      {"pages"}},
@@ -426,68 +274,38 @@ result: the request would be sent and the body stored (exit code 0))t",
      {{job, "http://example.com/x\r\npages\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
+     R"t(URL, line 1: "http://example.com/x"
 output file name, line 2: "pages"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: cannot be made: the name is a folder's; nothing would be stored
-result: the run would do nothing useful (exit code 1):
-why: the answer's body could not be stored: the name is a folder's)t",
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+afterwards: pages is left as it was: open for writing refused with error 75, access refused; open for reading and writing refused with error 75, access refused
+result: the run would miss part of its job (exit code 1):
+why: the answer's body could not be stored in "pages": open for writing refused with error 75, access refused)t",
      {},
      {"pages"}},
     {"output_file_with_a_wildcard",
      {{job, "http://example.com/x\r\n*.html\r\n"}},
      machine::network,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
+     R"t(URL, line 1: "http://example.com/x"
 output file name, line 2: "*.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
-port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
-connection: webfetch would connect to 93.184.216.34 port 80 and send the request; jobcheck did not
-output file: cannot be made: the name holds "*" or "?"; nothing would be stored
-result: the run would do nothing useful (exit code 1):
-why: the answer's body could not be stored: the name holds "*" or "?")t"},
+sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
+output file: none: no file can have this name (longer than 255 bytes, or holding "*" or "?"); nothing would be stored
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+result: the run would miss part of its job (exit code 1):
+why: the answer's body could not be stored: no file can have this name (longer than 255 bytes, or holding "*" or "?"))t"},
     {"no_http_in_the_services_list",
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::without_http_service,
      1,
-     R"t(jobcheck: what webfetch would do in this folder; nothing here is changed
-job file: webfetch.dat, exists
-URL, line 1: "http://example.com/x"
-output file name, line 2: "out.html"
-scheme: "http" (it plays no part)
-host: "example.com"
-path: "/x"
-request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-request bytes: 47 45 54 20 2f 78 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-machine address: 10.0.0.7, the first address of the machine's own name "box"
-afterwards: webfetch.dat holds "10.0.0.7" and CR LF, written before any connection
-fetch: yes: the machine's address is not 127.0.0.1
-host address: 93.184.216.34, the first address of "example.com"
+     R"t(URL, line 1: "http://example.com/x"
 port: none: the services list has no "http" over "tcp"; the connection would fail
+host address: 93.184.216.34, the first address of "example.com"
 output file: untouched, as no connection would be made
-result: the run would do nothing useful (exit code 1):
+afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
+result: the run would miss part of its job (exit code 1):
 why: the services list has no "http" over "tcp")t"},
 };
 
@@ -519,7 +337,6 @@ TEST_P(WebfetchTable, LinesExitCodeAndAnUnchangedFolder) {
   for (const input_file& file : held) close_file(file.number);
 
   expect_row_outcome(run, code, row.lines, row.exit_code, row.name);
-  EXPECT_TRUE(run.net.connects.empty() && run.net.sent.empty()) << row.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows),
@@ -528,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows),
                          });
 
 // Read-only files and folders, which the root user of a Linux test machine would write anyway:
-// on the fake file system, under the read-only device as the program runs.
+// on the fake file system, which refuses a write open of a read-only name as the system does.
 TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
   struct read_only_case {
     const char* output_name;
@@ -537,35 +354,33 @@ TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
   };
   const read_only_case cases[] = {
       {"out.html", "out.html",
-       "output file: cannot be made: the file is read-only, so it would keep its content; nothing "
-       "would be stored"},
+       "afterwards: out.html is left as it was: open for writing refused with error 75, access "
+       "refused; delete refused with error 75, access refused; open for reading and writing "
+       "refused with error 75, access refused"},
       {"pages\\out.html", "pages",
-       "output file: cannot be made: no file may be made in its folder \"pages\"; nothing would be "
-       "stored"},
+       "afterwards: pages\\out.html is not made: create refused with error 75, access refused"},
       {"out.html", ".",
-       "output file: cannot be made: no file may be made in its folder \".\"; nothing would be "
-       "stored"},
+       "afterwards: out.html is not made: create refused with error 75, access refused"},
   };
   for (const read_only_case& c : cases) {
     fake_files disk;
     disk.contents["webfetch.dat"] =
         std::string("http://example.com/x\r\n") + c.output_name + "\r\n";
     disk.folders = {".", "pages"};
-    if (std::string(c.output_name) == "out.html" && std::string(c.read_only) == "out.html") {
-      disk.contents["out.html"] = "old";
-    }
+    if (std::string(c.read_only) == "out.html") disk.contents["out.html"] = "old";
     disk.read_only = {c.read_only};
-    read_only_files files(disk);
-    scoped_device<os_files_device> use_files(os_files_seam, files);
+    disk.refusal = [&disk](const text& name, os_access access, os_creation) {
+      return access != os_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+    };
+    scoped_device<os_files_device> use_files(os_files_seam, disk);
     fake_net net;
     scoped_device<net_device> use_net(net_seam, net);
     set_up_network(net, machine::network);
     report out;
     report err;
-    EXPECT_EQ(jobcheck_run("webfetch", machine_facts{}, out, err), run_does_nothing);
+    EXPECT_EQ(jobcheck_run("webfetch", machine_facts{}, out, err), run_misses_part);
     EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), c.line), out.lines.end())
         << block_of(out.lines);
-    EXPECT_EQ(files.refused(), 0);
     EXPECT_TRUE(net.connects.empty());
     for (const text& step : disk.log) {
       EXPECT_TRUE(step.find(" create") == text::npos && step.rfind("write", 0) != 0 &&

@@ -1,0 +1,19 @@
+#include "jobcheck/dry_console.hpp"
+
+namespace {
+
+constexpr uint8_t enter_character = 13;
+constexpr uint16_t enter_scan_code = 0x1C;
+
+}  // namespace
+
+bool dry_console::peek_event(console_event& event) {
+  if (!key_pressed_) return false;
+  event = key_press_event(enter_character, enter_scan_code);
+  return true;
+}
+
+void dry_console::key_wait_begins() {
+  ++key_waits_;
+  key_pressed_ = true;
+}

@@ -1,0 +1,55 @@
+// jobcheck's desktop: the real windows are looked at (their list and titles only read); a
+// program start is recorded with the program file the system's search would run, never made;
+// foreground and close requests, the request to end the started program and the sound are
+// recorded, never sent.
+#pragma once
+
+#include <vector>
+
+#include "presenter/desktop.hpp"
+
+struct dry_start {
+  text command_line;
+  int show_mode = 0;
+  text program_file;  // empty: no program file would be found, so nothing would start
+};
+
+struct dry_close {
+  window_handle window = 0;
+  text title;
+};
+
+class dry_desktop final : public desktop_device {
+ public:
+  explicit dry_desktop(desktop_device& under) : under_(under) {}
+
+  const std::vector<dry_start>& starts() const { return starts_; }
+  const std::vector<window_handle>& foreground_requests() const { return foreground_; }
+  const std::vector<dry_close>& close_requests() const { return closes_; }
+  int end_requests() const { return end_requests_; }
+  // Every sound request in order; the empty name stops the sound.
+  const std::vector<text>& sounds() const { return sounds_; }
+  int walks() const { return walks_; }
+
+  bool has_windows() override { return under_.has_windows(); }
+  void enumerate_windows(window_step step, intptr_t user_value) override {
+    ++walks_;
+    under_.enumerate_windows(step, user_value);
+  }
+  text window_title(window_handle window) override { return under_.window_title(window); }
+  console_title_read console_title() override { return under_.console_title(); }
+  void request_foreground(window_handle window) override { foreground_.push_back(window); }
+  void request_close(window_handle window, uint32_t) override;
+  void start_program(const text& command_line, int show_mode) override;
+  void end_started_program() override { ++end_requests_; }
+  void play_sound(const text& name, uint32_t) override { sounds_.push_back(name); }
+
+ private:
+  desktop_device& under_;
+  std::vector<dry_start> starts_;
+  std::vector<window_handle> foreground_;
+  std::vector<dry_close> closes_;
+  int end_requests_ = 0;
+  std::vector<text> sounds_;
+  int walks_ = 0;
+};

@@ -1,0 +1,279 @@
+#include "jobcheck/dry_files.hpp"
+
+#include <algorithm>
+
+#include "common/files/errors.hpp"
+
+namespace {
+
+// Reads the whole real file through the device below: false when it cannot be opened.
+bool read_real(os_files_device& device, const text& name, text& content, int& error) {
+  const os_open_result opened = device.open_file(name, os_access::read, os_creation::existing_only);
+  error = opened.error;
+  if (opened.error != 0) return false;
+  content.clear();
+  char buffer[4096];
+  for (;;) {
+    const int32_t got = device.read_file(opened.file, buffer, sizeof buffer);
+    if (got == os_transfer_interrupted) continue;
+    if (got <= 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  device.close_file(opened.file);
+  return true;
+}
+
+const char* access_words(os_access access) {
+  switch (access) {
+    case os_access::read: return "open for reading";
+    case os_access::write: return "open for writing";
+    case os_access::read_write: return "open for reading and writing";
+  }
+  return "open";
+}
+
+}  // namespace
+
+text folder_of(const text& name) {
+  const size_t separator = name.find_last_of("\\/");
+  if (separator == text::npos) return ".";
+  if (separator == 0) return name.substr(0, 1);
+  return name.substr(0, separator);
+}
+
+const file_fate* dry_files::fate_of(const text& name) const {
+  for (const file_fate& fate : fates_) {
+    if (fate.name == name) return &fate;
+  }
+  return nullptr;
+}
+
+file_fate& dry_files::fate_for(const text& name) {
+  for (file_fate& fate : fates_) {
+    if (fate.name == name) return fate;
+  }
+  file_fate fate;
+  fate.name = name;
+  const os_file_attributes real = under_.attributes_of(name);
+  fate.existed = real.exists;
+  int error = 0;
+  fate.before_known = real.exists && !real.directory && read_real(under_, name, fate.before, error);
+  fate.exists_after = real.exists;
+  fate.after = fate.before;
+  fates_.push_back(fate);
+  return fates_.back();
+}
+
+void dry_files::refuse(const text& name, const text& request, int error) {
+  file_fate& fate = fate_for(name);
+  // The same refusal again (the binary open's second try, say) is told once.
+  const file_refusal refusal{request, error};
+  for (const file_refusal& earlier : fate.refusals) {
+    if (earlier == refusal) return;
+  }
+  fate.refusals.push_back(refusal);
+}
+
+bool dry_files::content_now(const text& name, text& content) {
+  const auto found = overlay_.find(name);
+  if (found != overlay_.end()) {
+    content = found->second.content;
+    return found->second.exists;
+  }
+  int error = 0;
+  return read_real(under_, name, content, error);
+}
+
+text* dry_files::overlay_content(const open_entry& entry) {
+  const auto found = overlay_.find(entry.name);
+  return found == overlay_.end() ? nullptr : &found->second.content;
+}
+
+os_open_result dry_files::open_entry_for(const text& name, bool writable, const text& snapshot) {
+  const os_file handle = next_handle_++;
+  open_entry entry;
+  entry.name = name;
+  entry.writable = writable;
+  entry.snapshot = snapshot;
+  open_.emplace(handle, entry);
+  return {handle, 0};
+}
+
+// A file to be made: its folder must exist and take files (the system's own answers, read
+// from the attributes: a missing folder is error 76, one that takes no file 75).
+os_open_result dry_files::ask_to_create(const text& name) {
+  const os_file_attributes folder = attributes_of(folder_of(name));
+  if (!folder.exists || !folder.directory) return {no_os_file, error_path_not_found};
+  if (folder.read_only) return {no_os_file, error_access};
+  return {no_os_file, 0};
+}
+
+os_open_result dry_files::open_file(const text& name, os_access access, os_creation creation) {
+  // Shared with nobody: the run's own open of a file is held as the system would hold it.
+  for (const auto& open : open_) {
+    if (open.second.name == name) return {no_os_file, error_permission_denied};
+  }
+  const auto overlaid = overlay_.find(name);
+  if (overlaid != overlay_.end()) {
+    // A file the run has changed lives in memory only.
+    if (!overlaid->second.exists) {
+      if (creation == os_creation::existing_only) return {no_os_file, error_file_not_found};
+      const os_open_result asked = ask_to_create(name);
+      if (asked.error != 0) {
+        refuse(name, "create", asked.error);
+        return asked;
+      }
+      overlaid->second = overlay_file{true, text()};
+      fate_for(name).changed = true;
+    }
+    return open_entry_for(name, access != os_access::read, text());
+  }
+  const os_file_attributes real = under_.attributes_of(name);
+  if (!real.exists) {
+    if (creation == os_creation::existing_only) {
+      // The real call answers with its own error, and changes nothing.
+      return under_.open_file(name, access, creation);
+    }
+    const os_open_result asked = ask_to_create(name);
+    if (asked.error != 0) {
+      refuse(name, "create", asked.error);
+      return asked;
+    }
+    fate_for(name).changed = true;
+    overlay_[name] = overlay_file{true, text()};
+    return open_entry_for(name, access != os_access::read, text());
+  }
+  if (access == os_access::read) {
+    text content;
+    int error = 0;
+    if (!read_real(under_, name, content, error)) return {no_os_file, error};
+    return open_entry_for(name, false, content);
+  }
+  // The question: the open itself, of the existing file only, closed again at once.
+  const os_open_result asked = under_.open_file(name, access, os_creation::existing_only);
+  if (asked.error != 0) {
+    refuse(name, access_words(access), asked.error);
+    return {no_os_file, asked.error};
+  }
+  under_.close_file(asked.file);
+  file_fate& fate = fate_for(name);
+  overlay_[name] = overlay_file{true, fate.before};
+  return open_entry_for(name, true, text());
+}
+
+int32_t dry_files::read_file(os_file file, char* buffer, int32_t size) {
+  const auto found = open_.find(file);
+  if (found == open_.end()) return os_transfer_failed;
+  open_entry& entry = found->second;
+  const text* overlaid = overlay_content(entry);
+  const text& content = overlaid != nullptr ? *overlaid : entry.snapshot;
+  if (entry.position >= content.size() || size <= 0) return 0;
+  const size_t count = std::min(static_cast<size_t>(size), content.size() - entry.position);
+  content.copy(buffer, count, entry.position);
+  entry.position += count;
+  return static_cast<int32_t>(count);
+}
+
+int32_t dry_files::write_file(os_file file, const char* bytes, int32_t size) {
+  const auto found = open_.find(file);
+  if (found == open_.end()) return os_transfer_failed;
+  open_entry& entry = found->second;
+  text* content = overlay_content(entry);
+  if (!entry.writable || content == nullptr) {
+    refuse(entry.name, "write to a file open for reading only", error_access);
+    return os_transfer_failed;
+  }
+  if (size <= 0) return 0;
+  if (content->size() < entry.position) content->resize(entry.position);
+  content->replace(entry.position, static_cast<size_t>(size), bytes, static_cast<size_t>(size));
+  entry.position += static_cast<size_t>(size);
+  file_fate& fate = fate_for(entry.name);
+  fate.changed = true;
+  fate.after = *content;
+  return size;
+}
+
+void dry_files::seek_to_start(os_file file) {
+  const auto found = open_.find(file);
+  if (found != open_.end()) found->second.position = 0;
+}
+
+void dry_files::seek_to_end(os_file file) {
+  const auto found = open_.find(file);
+  if (found == open_.end()) return;
+  const text* overlaid = overlay_content(found->second);
+  found->second.position = overlaid != nullptr ? overlaid->size() : found->second.snapshot.size();
+}
+
+void dry_files::cut_file(os_file file) {
+  const auto found = open_.find(file);
+  if (found == open_.end()) return;
+  open_entry& entry = found->second;
+  text* content = overlay_content(entry);
+  // A file open for reading only is not cut, as the system refuses it.
+  if (!entry.writable || content == nullptr || content->size() <= entry.position) return;
+  content->resize(entry.position);
+  file_fate& fate = fate_for(entry.name);
+  fate.changed = true;
+  fate.after = *content;
+}
+
+void dry_files::close_file(os_file file) {
+  const auto found = open_.find(file);
+  if (found == open_.end()) return;
+  const text name = found->second.name;
+  const bool writable = found->second.writable;
+  open_.erase(found);
+  if (!writable) return;
+  const auto overlaid = overlay_.find(name);
+  if (overlaid == overlay_.end()) return;
+  file_fate& fate = fate_for(name);
+  fate.exists_after = overlaid->second.exists;
+  fate.after = overlaid->second.content;
+}
+
+os_file_attributes dry_files::attributes_of(const text& name) {
+  const auto overlaid = overlay_.find(name);
+  if (overlaid == overlay_.end()) return under_.attributes_of(name);
+  if (!overlaid->second.exists) return {false, false, false, false};
+  const os_file_attributes real = under_.attributes_of(name);
+  return {true, false, real.exists && real.hidden_or_system, real.exists && real.read_only};
+}
+
+int dry_files::delete_file(const text& name) {
+  for (const auto& open : open_) {
+    if (open.second.name == name) return error_permission_denied;
+  }
+  const os_file_attributes file = attributes_of(name);
+  if (!file.exists) return error_file_not_found;
+  const auto overlaid = overlay_.find(name);
+  const bool real = under_.attributes_of(name).exists;
+  int error = 0;
+  if (real) {
+    // The questions a delete puts to the system: a read-only file, a file held open by
+    // another program, a folder that lets no file go.
+    if (file.read_only) {
+      error = error_access;
+    } else {
+      const os_open_result held =
+          under_.open_file(name, os_access::read, os_creation::existing_only);
+      if (held.error == 0) under_.close_file(held.file);
+      if (held.error == error_permission_denied) error = error_permission_denied;
+      if (error == 0 && under_.attributes_of(folder_of(name)).read_only) error = error_access;
+    }
+  }
+  if (error != 0) {
+    refuse(name, "delete", error);
+    return error;
+  }
+  file_fate& fate = fate_for(name);
+  if (overlaid != overlay_.end()) {
+    overlaid->second = overlay_file{};
+  } else {
+    overlay_[name] = overlay_file{};
+  }
+  fate.changed = true;
+  fate.exists_after = false;
+  fate.after.clear();
+  return 0;
+}

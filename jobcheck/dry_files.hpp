@@ -1,0 +1,85 @@
+// jobcheck's file device: the real files read, every change put to the system as a question
+// and kept in memory. A read of a file the run has not changed reads the real file (opened
+// shared with nobody for the moment of the read, as the programs open it). A create, a write
+// open, a write, a cut or a delete is first asked of the device below without being done:
+// opening an existing file with the access wanted and closing it at once (no byte written, no
+// time stamp moved), or, for a file to be made or deleted, reading the attributes of it and of
+// its folder. The answer is recorded, done or refused with the error number the real call
+// gives, and a change that would be done is kept in an overlay that the run's later reads and
+// attribute looks see.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "common/files/os_files.hpp"
+
+// A request the system would refuse: "open for writing", "create", "delete", ...
+struct file_refusal {
+  text request;
+  int error = 0;
+  bool operator==(const file_refusal& other) const {
+    return request == other.request && error == other.error;
+  }
+};
+
+// What the run did to one file, in the order of the first request that would change it.
+struct file_fate {
+  text name;
+  bool existed = false;       // the real file existed (as a file or a folder)
+  bool before_known = false;  // the real content could be read
+  text before;                // the real content, when known
+  bool exists_after = false;
+  text after;                          // the content the run leaves, when exists_after
+  bool changed = false;                // a change of content, a creation or a delete was done
+  std::vector<file_refusal> refusals;  // each refusal once, in order
+};
+
+class dry_files final : public os_files_device {
+ public:
+  explicit dry_files(os_files_device& under) : under_(under) {}
+
+  // Every file a change was asked for, in order.
+  const std::vector<file_fate>& fates() const { return fates_; }
+  const file_fate* fate_of(const text& name) const;
+
+  void start() override { under_.start(); }
+  os_open_result open_file(const text& name, os_access access, os_creation creation) override;
+  int32_t read_file(os_file file, char* buffer, int32_t size) override;
+  int32_t write_file(os_file file, const char* bytes, int32_t size) override;
+  void seek_to_start(os_file file) override;
+  void seek_to_end(os_file file) override;
+  void cut_file(os_file file) override;
+  void close_file(os_file file) override;
+  os_file_attributes attributes_of(const text& name) override;
+  int delete_file(const text& name) override;
+
+ private:
+  struct overlay_file {
+    bool exists = false;
+    text content;
+  };
+  struct open_entry {
+    text name;
+    bool writable = false;
+    text snapshot;  // a file read as it is: its content at the open
+    size_t position = 0;
+  };
+
+  file_fate& fate_for(const text& name);
+  void refuse(const text& name, const text& request, int error);
+  // The content of a file as the run sees it now; false when it does not exist.
+  bool content_now(const text& name, text& content);
+  os_open_result ask_to_create(const text& name);
+  os_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
+  text* overlay_content(const open_entry& entry);
+
+  os_files_device& under_;
+  std::map<text, overlay_file> overlay_;
+  std::map<os_file, open_entry> open_;
+  os_file next_handle_ = 1000;
+  std::vector<file_fate> fates_;
+};
+
+// The folder part of a file name: up to its last "\" or "/", "." for none.
+text folder_of(const text& name);

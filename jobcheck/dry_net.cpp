@@ -1,0 +1,52 @@
+#include "jobcheck/dry_net.hpp"
+
+#include <cstring>
+
+namespace {
+
+// A socket number of the dry run's own, far from any the system gives.
+constexpr int32_t first_dry_socket = 7000;
+
+}  // namespace
+
+int port_number(uint16_t network_order) {
+  uint8_t bytes[2];
+  std::memcpy(bytes, &network_order, sizeof bytes);
+  return bytes[0] * 256 + bytes[1];
+}
+
+text dry_net::host_name(int size) {
+  const text name = under_.host_name(size);
+  own_names_.push_back(name);
+  return name;
+}
+
+std::vector<uint32_t> dry_net::host_addresses(const text& name) {
+  std::vector<uint32_t> addresses = under_.host_addresses(name);
+  lookups_.push_back(dry_lookup{name, addresses});
+  return addresses;
+}
+
+bool dry_net::service_port(const text& service, const text& protocol, uint16_t& port) {
+  service_asked_ = true;
+  service_found_ = under_.service_port(service, protocol, port);
+  return service_found_;
+}
+
+int32_t dry_net::open_stream_socket() { return first_dry_socket + sockets_++; }
+
+int dry_net::connect(int32_t, const socket_address& record) {
+  dry_connection connection;
+  connection.address = record.address;
+  connection.port = port_number(record.port);
+  // A connection to port 0 fails on every system.
+  connection.made = connection.port != 0;
+  connections_.push_back(connection);
+  return connection.made ? 0 : -1;
+}
+
+int dry_net::send(int32_t, const char* bytes, int count) {
+  if (connections_.empty() || !connections_.back().made || count < 0) return -1;
+  connections_.back().sent.append(bytes, static_cast<size_t>(count));
+  return count;
+}

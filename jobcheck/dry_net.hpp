@@ -1,0 +1,61 @@
+// jobcheck's sockets: the host, address and service look-ups are the real ones (they only
+// read); no socket is made and no connection. A connection is taken as made and recorded with
+// its address, port and the exact bytes sent; its answer is empty (the server closes at once).
+#pragma once
+
+#include <vector>
+
+#include "fetcher/net.hpp"
+
+struct dry_lookup {
+  text name;
+  std::vector<uint32_t> addresses;
+};
+
+struct dry_connection {
+  uint32_t address = 0;
+  int port = 0;       // in host order
+  bool made = false;  // false: refused, as a connection to port 0 is
+  text sent;          // every byte sent on it
+};
+
+class dry_net final : public net_device {
+ public:
+  explicit dry_net(net_device& under) : under_(under) {}
+
+  const std::vector<text>& own_names() const { return own_names_; }
+  const std::vector<dry_lookup>& lookups() const { return lookups_; }
+  // The service looked up last, and whether it was found.
+  bool service_asked() const { return service_asked_; }
+  bool service_found() const { return service_found_; }
+  const std::vector<dry_connection>& connections() const { return connections_; }
+  int sockets() const { return sockets_; }
+  int receives() const { return receives_; }
+
+  void start() override { under_.start(); }
+  void stop() override { under_.stop(); }
+  text host_name(int size) override;
+  std::vector<uint32_t> host_addresses(const text& name) override;
+  bool service_port(const text& service, const text& protocol, uint16_t& port) override;
+  int32_t open_stream_socket() override;
+  int connect(int32_t socket, const socket_address& record) override;
+  int send(int32_t socket, const char* bytes, int count) override;
+  void set_receive_timeout(int32_t, int) override {}
+  int receive(int32_t, char*, int) override {
+    ++receives_;
+    return 0;
+  }
+
+ private:
+  net_device& under_;
+  std::vector<text> own_names_;
+  std::vector<dry_lookup> lookups_;
+  bool service_asked_ = false;
+  bool service_found_ = false;
+  std::vector<dry_connection> connections_;
+  int sockets_ = 0;
+  int receives_ = 0;
+};
+
+// The port of a socket address record, which holds it in network byte order.
+int port_number(uint16_t network_order);

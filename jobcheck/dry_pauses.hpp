@@ -1,0 +1,40 @@
+// jobcheck's clock and delay loop: no pause is made. The delay loop's passes are counted, not
+// run; the clock starts at the real time of day and moves only by the sleeps asked of it.
+#pragma once
+
+#include <cstdint>
+
+#include "common/process/clock.hpp"
+#include "presenter/delay.hpp"
+
+class dry_delay final : public delay_device {
+ public:
+  int64_t passes() const { return passes_; }
+  int pauses() const { return pauses_; }
+  void run_passes(int32_t passes) override {
+    if (passes < 1) return;
+    passes_ += passes;
+    ++pauses_;
+  }
+
+ private:
+  int64_t passes_ = 0;
+  int pauses_ = 0;
+};
+
+class dry_clock final : public clock_device {
+ public:
+  explicit dry_clock(clock_device& under) : start_(under.now()) {}
+  int64_t slept_ms() const { return slept_ms_; }
+  int sleeps() const { return sleeps_; }
+  local_time now() override;
+  void sleep(uint32_t milliseconds) override {
+    slept_ms_ += milliseconds;
+    ++sleeps_;
+  }
+
+ private:
+  local_time start_;
+  int64_t slept_ms_ = 0;
+  int sleeps_ = 0;
+};

@@ -1,0 +1,42 @@
+#include "jobcheck/effect_lines.hpp"
+
+#include "common/text/number.hpp"
+
+namespace {
+
+text refusal_text(const file_fate& fate) {
+  text all;
+  for (const file_refusal& refusal : fate.refusals) {
+    if (!all.empty()) all += "; ";
+    all += refusal.request + " refused with error " + integer_text(refusal.error) + ", " +
+           file_error_text(refusal.error);
+  }
+  return all;
+}
+
+}  // namespace
+
+void file_fate_lines(report& out, const file_fate& fate) {
+  const text name = "afterwards: " + fate.name;
+  if (!fate.changed) {
+    if (fate.refusals.empty()) return;
+    out.line(name + (fate.existed ? " is left as it was: " : " is not made: ") +
+             refusal_text(fate));
+    return;
+  }
+  if (!fate.exists_after) {
+    if (fate.existed) out.line(name + " is deleted");
+    return;
+  }
+  text_lines(out, name + (fate.existed ? " is replaced, holding" : " is made, holding"),
+             fate.after);
+  if (!fate.refusals.empty()) out.line("  refused on the way: " + refusal_text(fate));
+}
+
+void file_fate_lines(report& out, const std::vector<file_fate>& fates) {
+  for (const file_fate& fate : fates) file_fate_lines(out, fate);
+}
+
+bool file_is_written(const file_fate* fate) {
+  return fate != nullptr && fate->changed && fate->exists_after;
+}

@@ -1,0 +1,15 @@
+// The lines of what a dry run's devices recorded about the files: one "afterwards:" line (and
+// the bytes' line) for each file the run would make, change, delete or was refused.
+#pragma once
+
+#include <vector>
+
+#include "jobcheck/dry_files.hpp"
+#include "jobcheck/report.hpp"
+
+// The line of one file; nothing for a file whose opens changed nothing.
+void file_fate_lines(report& out, const file_fate& fate);
+// The lines of every file, in the order the run first asked to change them.
+void file_fate_lines(report& out, const std::vector<file_fate>& fates);
+// True when the run would leave the file holding bytes (made or changed, not refused).
+bool file_is_written(const file_fate* fate);

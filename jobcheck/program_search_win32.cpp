@@ -1,0 +1,36 @@
+#include <windows.h>
+
+#include "jobcheck/program_search.hpp"
+
+namespace {
+
+// SearchPathA's order: the program's folder, the current folder, the system folders, the PATH;
+// ".exe" is added to a name without an extension. A file found must be a program.
+text searched(const text& name) {
+  if (name.empty()) return text();
+  char found[MAX_PATH + 1] = {};
+  const DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, nullptr);
+  if (length == 0 || length > MAX_PATH) return text();
+  // Only a program file starts: the start of a text file or a folder fails.
+  DWORD kind = 0;
+  if (!GetBinaryTypeA(found, &kind)) return text();
+  return text(found);
+}
+
+}  // namespace
+
+text program_file_for(const text& command_line) {
+  if (command_line.empty()) return text();
+  if (command_line[0] == '"') {
+    const size_t closing = command_line.find('"', 1);
+    return searched(command_line.substr(1, closing == text::npos ? text::npos : closing - 1));
+  }
+  // Unquoted: each run of words up to a space in turn, the shortest first.
+  size_t end = 0;
+  for (;;) {
+    end = command_line.find_first_of(" \t", end);
+    const text found = searched(command_line.substr(0, end));
+    if (!found.empty() || end == text::npos) return found;
+    ++end;
+  }
+}

@@ -1,0 +1,512 @@
+#!/usr/bin/env python3
+"""jobcheck against the real programs: for each job folder of a table, two copies; jobcheck runs
+in one, the real program in the other, and what jobcheck says the run would do must be what the
+program did: every file byte for byte, the player's command line, the request bytes a local
+server saw.
+
+    jobcheck_differential.py --jobcheck J --showstop S --webfetch W [--wine] showstop|webfetch
+
+- showstop: the Linux build in a terminal of 80 by 25 (a pty, keys sent until it ends), with
+  stand-in players on the PATH that note their arguments; the Windows build under Wine in a
+  tmux pane of 80 by 25. jobcheck's standard output is a pipe, so it models a console of 80 by
+  25 from its top left, where the program starts too.
+- webfetch (root, own namespaces): a server on port 80 of every address answers with a header
+  and no body; the Linux build on a machine whose address is 192.0.2.77 (a documentation
+  address on a veth pair), the Windows build on a loopback-only machine named localhost.
+- Job files that may not be opened (mode 000) are run as the user nobody (Linux build only:
+  Wine running as root writes such files anyway).
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import select
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_support import (CRLF, SKIP, check, exit_code, in_own_namespaces,  # noqa: E402
+                         read_request, remove_scratch)
+
+UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+# ---------------------------------------------------------------- the table
+
+def job(*lines):
+    return b"".join(line + CRLF for line in lines)
+
+
+SHOWSTOP_CASES = [
+    # name, media name, files (relative to the job folder; None: a folder), modes, flags
+    dict(name="other_file_with_wrapped_text", tail="movie.avi",
+         files={"match.tmp": job(b"0", b"0", b"x" * 100, b"a short line", b"y" * 80)}),
+    dict(name="job_file_missing", tail="movie.avi", files={}),
+    dict(name="job_file_is_a_folder", tail="movie.avi", files={"match.tmp": None}),
+    dict(name="job_file_mode_000", tail="movie.avi", unprivileged=True,
+         files={"match.tmp": job(b"0", b"0", b"hidden")}, modes={"match.tmp": 0}),
+    dict(name="job_file_without_text", tail="movie.avi", files={"match.tmp": job(b"3", b"1")}),
+    dict(name="winamp_from_the_settings_file", tail="intro song.mp3", linux_only=True,
+         files={"../zol.cnf": b"WinAmpPath=@winamp" + CRLF,
+                "match.tmp": job(b"1", b"0.01", b"Hello world-wide web")}),
+    dict(name="realplayer_settings_file_made", tail="clip.rm", linux_only=True,
+         files={"match.tmp": job(b"0", b"0", b"text")}),
+    dict(name="settings_file_cannot_be_made", tail="clip.rm", linux_only=True, unprivileged=True,
+         locked_root=True, files={"match.tmp": job(b"0", b"0", b"text")},
+         modes={"match.tmp": 0o666}),
+    dict(name="wave_file", tail="intro.wav", files={"match.tmp": job(b"0", b"0", b"wave")}),
+]
+
+WEBFETCH_CASES = [
+    dict(name="a_page", files={"webfetch.dat": job(b"http://localhost/index.html", b"page.html")}),
+    dict(name="the_output_file_replaced",
+         files={"webfetch.dat": job(b"http://localhost/x", b"out.html"), "out.html": b"old"}),
+    dict(name="an_output_file_in_a_missing_folder",
+         files={"webfetch.dat": job(b"http://localhost/x", b"missing\\out.html")}),
+    dict(name="an_output_file_that_is_a_folder",
+         files={"webfetch.dat": job(b"http://localhost/x", b"pages"), "pages": None}),
+    dict(name="a_host_not_found",
+         files={"webfetch.dat": job(b"http://no-such-host.invalid/x", b"out.html")}),
+    dict(name="job_file_missing", files={}),
+    dict(name="job_file_is_a_folder", files={"webfetch.dat": None}),
+    dict(name="job_file_mode_000", unprivileged=True,
+         files={"webfetch.dat": job(b"http://localhost/x", b"out.html")},
+         modes={"webfetch.dat": 0}),
+]
+
+
+# ---------------------------------------------------------------- folders
+
+def snapshot(root):
+    """Every file and folder below root: a file's bytes (None when it cannot be read), a
+    folder's "<folder>"."""
+    found = {}
+    for folder, folders, files in os.walk(root):
+        for name in folders:
+            found[os.path.relpath(os.path.join(folder, name), root)] = "<folder>"
+        for name in files:
+            path = os.path.join(folder, name)
+            try:
+                with open(path, "rb") as f:
+                    found[os.path.relpath(path, root)] = f.read()
+            except OSError:
+                found[os.path.relpath(path, root)] = None
+    return found
+
+
+def make_copy(base, case, tools):
+    """One copy of the case's job folder: base/work is the job folder, so ..\\zol.cnf lies in
+    base. Gives the job folder."""
+    work = os.path.join(base, "work")
+    os.makedirs(work)
+    for name, data in case["files"].items():
+        path = os.path.normpath(os.path.join(work, name))
+        if data is None:
+            os.makedirs(path)
+            continue
+        with open(path, "wb") as f:
+            f.write(data.replace(b"@winamp", os.path.join(tools, "winamp").encode()))
+    for name, mode in case.get("modes", {}).items():
+        os.chmod(os.path.join(work, name), mode)
+    if case.get("unprivileged"):
+        os.chmod(base, 0o555 if case.get("locked_root") else 0o777)
+        os.chmod(work, 0o777)
+    return work
+
+
+# ---------------------------------------------------------------- jobcheck's lines
+
+def unshown(quoted):
+    """The bytes of a text as jobcheck shows it in double quotes, caret forms undone."""
+    data = quoted.encode("latin-1")
+    out = bytearray()
+    i = 0
+    while i < len(data):
+        if data[i:i + 1] == b"^" and i + 1 < len(data):
+            following = data[i + 1]
+            out.append(0x7F if following == ord("?") else following - 0x40)
+            i += 2
+        else:
+            out.append(data[i])
+            i += 1
+    return bytes(out)
+
+
+def value_of(lines, index, label):
+    """The text of the line `label: "..."...` at index: from its bytes line when one follows,
+    else from the quotes."""
+    if index + 1 < len(lines) and lines[index + 1].startswith("  its "):
+        return bytes.fromhex(lines[index + 1].split(": ", 1)[1].replace(" ", ""))
+    rest = lines[index][len(label):]
+    return unshown(rest[rest.index('"') + 1:rest.rindex('"')])
+
+
+def predicted(before, lines):
+    """The folder as jobcheck's afterwards lines say the run leaves it."""
+    after = dict(before)
+    for index, line in enumerate(lines):
+        if not line.startswith("afterwards: "):
+            continue
+        for word in (" is made, holding: ", " is replaced, holding: ", " is deleted",
+                     " is left as it was: ", " is not made: "):
+            if word in line:
+                name = line[len("afterwards: "):line.index(word)]
+                break
+        else:
+            continue
+        key = os.path.normpath(os.path.join("work", name.replace("\\", "/")))
+        if "holding: " in line:
+            after[key] = value_of(lines, index, line[:line.index("holding: ") + len("holding: ")])
+        elif " is deleted" in line:
+            after.pop(key, None)
+    return after
+
+
+def line_value(lines, label):
+    for index, line in enumerate(lines):
+        if line.startswith(label + ": "):
+            return value_of(lines, index, label + ": ")
+    return None
+
+
+def windows_split(line):
+    """A Windows command line split as the Linux desktop splits a player's command."""
+    words, word, quoted, i, started = [], "", False, 0, False
+    if line.startswith('"'):
+        end = line.find('"', 1)
+        end = len(line) if end < 0 else end
+        words.append(line[1:end])
+        i = end + 1
+    else:
+        end = len(line)
+        for j, c in enumerate(line):
+            if c in " \t":
+                end = j
+                break
+        words.append(line[:end])
+        i = end
+    while i < len(line):
+        c = line[i]
+        if c == "\\":
+            n = 0
+            while i < len(line) and line[i] == "\\":
+                n += 1
+                i += 1
+            if i < len(line) and line[i] == '"':
+                word += "\\" * (n // 2)
+                if n % 2:
+                    word += '"'
+                    i += 1
+                started = True
+                continue
+            word += "\\" * n
+            started = True
+            continue
+        if c == '"':
+            if quoted and i + 1 < len(line) and line[i + 1] == '"':
+                word += '"'
+                i += 2
+                continue
+            quoted = not quoted
+            started = True
+        elif c in " \t" and not quoted:
+            if started:
+                words.append(word)
+            word, started = "", False
+        else:
+            word += c
+            started = True
+        i += 1
+    if started:
+        words.append(word)
+    return words
+
+
+# ---------------------------------------------------------------- runs
+
+class Runner:
+    def __init__(self, args, env):
+        self.args = args
+        self.env = env
+
+    def command(self, program, words, case):
+        before = UNPRIVILEGED if case.get("unprivileged") else []
+        return before + (["wine"] if self.args.wine else []) + [program] + list(words)
+
+    def jobcheck(self, work, words, case):
+        result = subprocess.run(self.command(self.args.jobcheck, words, case), cwd=work,
+                                env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=120)
+        return result.returncode, result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
+
+    def showstop_in_terminal(self, work, tail, case):
+        """The Linux presenter in a pty of 80 by 25 as its controlling terminal; the cursor
+        question answered with the top left; a key sent every 0.3 s until it ends."""
+        master, slave = pty.openpty()
+        fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+
+        def controlling():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+        process = subprocess.Popen(self.command(self.args.showstop, tail.split(" "), case),
+                                   cwd=work, env=self.env, stdin=slave, stdout=slave,
+                                   stderr=slave, preexec_fn=controlling)
+        os.close(slave)
+        deadline = time.monotonic() + 60
+        # The first key a second after the row is handed back (the key wait comes right after
+        # it), or after 3 s for a job file that cannot be rewritten.
+        job_file = os.path.join(work, "match.tmp")
+        before = snapshot(work).get("match.tmp")
+        started = time.monotonic()
+        next_key = None
+        try:
+            while process.poll() is None and time.monotonic() < deadline:
+                ready, _, _ = select.select([master], [], [], 0.1)
+                if ready:
+                    try:
+                        data = os.read(master, 65536)
+                    except OSError:
+                        data = b""
+                    if b"\x1b[6n" in data:
+                        os.write(master, b"\x1b[1;1R")
+                if next_key is None:
+                    now = snapshot(work).get("match.tmp") if os.path.exists(job_file) else None
+                    # A second more for a player started at the start to be under way.
+                    if now != before or time.monotonic() - started > 3:
+                        next_key = time.monotonic() + 1
+                elif time.monotonic() >= next_key:
+                    os.write(master, b"x")
+                    next_key = time.monotonic() + 0.3
+        finally:
+            if process.poll() is None:
+                process.kill()
+            process.wait(10)
+            os.close(master)
+        return process.returncode
+
+    def showstop_in_wine_console(self, work, tail, scratch):
+        """The Windows presenter under Wine in a tmux pane of 80 by 25; a key sent every 0.5 s
+        until it ends."""
+        socket_name = "jobcheck-diff-%d" % os.getpid()
+        config = os.path.join(scratch, "tmux.conf")
+        with open(config, "w") as f:
+            f.write("set -g status off\n")
+        rc = os.path.join(scratch, "rc")
+        if os.path.exists(rc):
+            os.remove(rc)
+        command = "wine %s %s 2>/dev/null; echo $? > %s" % (self.args.showstop, tail, rc)
+        tmux = ["tmux", "-L", socket_name, "-f", config]
+        subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", "-c", work, command],
+                       check=True, env=self.env)
+        try:
+            deadline = time.monotonic() + 90
+            time.sleep(1)
+            while time.monotonic() < deadline and not (os.path.exists(rc) and os.path.getsize(rc)):
+                subprocess.run(tmux + ["send-keys", "x"], capture_output=True)
+                time.sleep(0.5)
+            return int(open(rc).read()) if os.path.exists(rc) else None
+        finally:
+            subprocess.run(tmux + ["kill-server"], capture_output=True)
+
+
+def compare_files(name, copy_a, copy_b, original, lines):
+    check(snapshot(copy_a) == original, "%s: jobcheck left its copy as it was" % name)
+    expected = predicted(original, lines)
+    actual = snapshot(copy_b)
+    for key in sorted(set(expected) | set(actual)):
+        if key.startswith("work/showstop") or key == "tools":
+            continue
+        check(expected.get(key) == actual.get(key),
+              "%s: %s is what jobcheck said: %r, the program left %r"
+              % (name, key, expected.get(key), actual.get(key)))
+
+
+# ---------------------------------------------------------------- showstop
+
+def stand_in(path, marks):
+    """A stand-in program that notes its name and arguments, one a line, in a file of its own."""
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\n{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > '%s/%s'\n"
+                % (marks, os.path.basename(path)))
+    os.chmod(path, 0o755)
+
+
+def scenario_showstop(args):
+    scratch = tempfile.mkdtemp(prefix="jobcheck-diff-")
+    os.chmod(scratch, 0o755)
+    tools = os.path.join(scratch, "tools")
+    marks = os.path.join(scratch, "marks")
+    os.makedirs(tools)
+    os.makedirs(marks)
+    os.chmod(marks, 0o777)
+    env = dict(os.environ)
+    if not args.wine:
+        for program in ("mplayer", "winamp", "aplay"):
+            stand_in(os.path.join(tools, program), marks)
+        env["PATH"] = tools + os.pathsep + env.get("PATH", "")
+    runner = Runner(args, env)
+    try:
+        for case in SHOWSTOP_CASES:
+            if args.wine and (case.get("linux_only") or case.get("unprivileged")):
+                continue
+            name = case["name"]
+            for mark in os.listdir(marks):
+                os.remove(os.path.join(marks, mark))
+            base = os.path.join(scratch, name)
+            copy_a = os.path.join(base, "a")
+            copy_b = os.path.join(base, "b")
+            os.makedirs(base)
+            os.chmod(base, 0o755)
+            work_a = make_copy(copy_a, case, tools)
+            work_b = make_copy(copy_b, case, tools)
+            original = snapshot(copy_a)
+            code, lines = runner.jobcheck(work_a, ["showstop", case["tail"]], case)
+            check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
+            time.sleep(0.2)
+            check(not os.listdir(marks), "%s: jobcheck started no program" % name)
+            if args.wine:
+                rc = runner.showstop_in_wine_console(work_b, case["tail"], base)
+            else:
+                rc = runner.showstop_in_terminal(work_b, case["tail"], case)
+            check(rc == 0, "%s: showstop ran to its end (exit code %s)" % (name, rc))
+            compare_files(name, copy_a, copy_b, original, lines)
+            if args.wine:
+                continue
+            command = line_value(lines, "player command line")
+            found = line_value(lines, "program file")
+            started = {}
+            deadline = time.monotonic() + 5
+            while time.monotonic() < deadline:
+                started = {}
+                for mark in os.listdir(marks):
+                    with open(os.path.join(marks, mark), "rb") as f:
+                        started[mark] = f.read()
+                if command is None or found is None or started:
+                    break
+                time.sleep(0.05)
+            if command is not None and found is not None:
+                words = windows_split(command.decode("latin-1"))
+                program = os.path.basename(found.decode())
+                check(program in started and started[program].decode().split("\n")[:-1]
+                      == [found.decode()] + words[1:],
+                      "%s: the player started as jobcheck said: %r, it noted %r"
+                      % (name, [found.decode()] + words[1:], started.get(program)))
+            elif command is not None:
+                check(not any(m in started for m in ("mplayer", "winamp")),
+                      "%s: no player found, none started: %r" % (name, started))
+        return exit_code()
+    finally:
+        remove_scratch(scratch)
+
+
+# ---------------------------------------------------------------- webfetch
+
+class HeaderOnlyServer:
+    """A server on port 80 of every address: notes each request, answers a header and no body."""
+
+    def __init__(self):
+        self.requests = []
+        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.listener.bind(("0.0.0.0", 80))
+        self.listener.listen(8)
+        self.thread = threading.Thread(target=self._accept, daemon=True)
+        self.thread.start()
+
+    def _accept(self):
+        while True:
+            try:
+                connection, _ = self.listener.accept()
+            except OSError:
+                return
+            self.requests.append(read_request(connection))
+            try:
+                connection.sendall(b"HTTP/1.0 200 OK\r\n\r\n")
+            except OSError:
+                pass
+            connection.close()
+
+    def stop(self):
+        self.listener.close()
+        self.thread.join(5)
+
+
+def scenario_webfetch(args):
+    from fetcher_e2e import set_up_namespace, stop_wine, wine_environment
+    if args.wine:
+        set_up_namespace("localhost")
+    else:
+        set_up_namespace("diffvm", documentation_address="192.0.2.77")
+    scratch = tempfile.mkdtemp(prefix="jobcheck-diff-")
+    os.chmod(scratch, 0o755)
+    env = wine_environment(scratch) if args.wine else dict(os.environ)
+    runner = Runner(args, env)
+    server = HeaderOnlyServer()
+    try:
+        for case in WEBFETCH_CASES:
+            if args.wine and case.get("unprivileged"):
+                continue
+            name = case["name"]
+            base = os.path.join(scratch, name)
+            copy_a = os.path.join(base, "a")
+            copy_b = os.path.join(base, "b")
+            os.makedirs(base)
+            os.chmod(base, 0o755)
+            make_copy(copy_a, case, scratch)
+            work_b = make_copy(copy_b, case, scratch)
+            original = snapshot(copy_a)
+            seen = len(server.requests)
+            code, lines = runner.jobcheck(os.path.join(copy_a, "work"), ["webfetch"], case)
+            check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
+            time.sleep(0.2)
+            check(len(server.requests) == seen, "%s: jobcheck made no connection" % name)
+            result = subprocess.run(runner.command(args.webfetch, [], case), cwd=work_b,
+                                    env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=120)
+            check(result.returncode == 0, "%s: webfetch ran (exit code %d)" % (name, result.returncode))
+            compare_files(name, copy_a, copy_b, original, lines)
+            sent = line_value(lines, "sent")
+            got = server.requests[seen:]
+            check(got == ([sent] if sent is not None else []),
+                  "%s: the server saw what jobcheck said would be sent: %r, it saw %r"
+                  % (name, sent, got))
+        return exit_code()
+    finally:
+        server.stop()
+        if args.wine:
+            stop_wine(env)
+        remove_scratch(scratch)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--jobcheck", required=True)
+    parser.add_argument("--showstop", required=True)
+    parser.add_argument("--webfetch", required=True)
+    parser.add_argument("--wine", action="store_true")
+    parser.add_argument("scenario", choices=["showstop", "webfetch"])
+    args = parser.parse_args()
+    for name in ("jobcheck", "showstop", "webfetch"):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    if args.scenario == "webfetch":
+        return in_own_namespaces(["-n", "-u", "-m"], ["ip", "hostname"],
+                                 lambda: scenario_webfetch(args))
+    if args.wine and shutil.which("tmux") is None:
+        print("skipped: needs tmux")
+        return SKIP
+    if not args.wine and (os.geteuid() != 0 or shutil.which("setpriv") is None):
+        print("skipped: needs root and setpriv (job files run as the user nobody)")
+        return SKIP
+    return scenario_showstop(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
