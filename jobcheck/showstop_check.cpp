@@ -159,6 +159,7 @@ void typing_values(text& first, text& second) {
 void player_lines(const media_kind& kind, const media_plan& plan, const dry_run& run, report& out,
                   std::vector<text>& why_not) {
   const player_start& start = plan.start;
+  bool plays = !run.desktop.starts().empty();
   for (const dry_start& started : run.desktop.starts()) {
     text_lines(out, "player command line", started.command_line);
     out.line(started.show_mode == show_default
@@ -171,6 +172,7 @@ void player_lines(const media_kind& kind, const media_plan& plan, const dry_run&
           "program file: none found: the system's start of this command line would find "
           "no program, so nothing would play");
       why_not.push_back("no program would be found to play the media file");
+      plays = false;
     } else {
       text_lines(out, "program file", started.program_file,
                  ", as the system's start of this command line finds it");
@@ -182,7 +184,8 @@ void player_lines(const media_kind& kind, const media_plan& plan, const dry_run&
     out.line("player: the system media player, the default command");
   } else {
     out.line("player: the system media player, the default command, as no usable " +
-             kind.settings_key + " value was found (a fallback that still plays)");
+             kind.settings_key + " value was found" +
+             (plays ? " (a fallback that still plays)" : ""));
   }
 
   const bool windows = current_desktop().has_windows();

@@ -147,6 +147,18 @@ player: the system media player, the default command, as no usable WinAmpPath va
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 result: the system media player would be started and the text typed (exit code 0))t",
      {settings}},
+    {"fallback_with_no_player_found",
+     {{job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     true,
+     1,
+     R"t(player command line: "mplayer /play /close song.mp3"
+program file: none found: the system's start of this command line would find no program, so nothing would play
+player: the system media player, the default command, as no usable WinAmpPath value was found
+result: the run would miss part of its job (exit code 1):
+why: no program would be found to play the media file)t",
+     {},
+     {}},
     {"wave_file",
      {{job, "2\r\n0\r\nline one\r\n"}, {"Intro.WAV", "RIFF"}},
      "showstop Intro.WAV",
