@@ -117,15 +117,15 @@ def read_request(connection, seconds=10):
 
 
 class LoopbackServer:
-    """A server on 127.0.0.1:80 (in the test's own network namespace) that reads each
-    connection's request and hands the connection to `serve(connection, request)`, one
-    connection after the other, in a thread of its own. `serve` may keep the connection open;
+    """A server on port 80 of 127.0.0.1 or of the address given (in the test's own network
+    namespace) that reads each connection's request and hands the connection to
+    `serve(connection, request)`, one connection after the other, in a thread of its own. `serve` may keep the connection open;
     every connection still open is closed at `stop`."""
 
-    def __init__(self, backlog):
+    def __init__(self, backlog, address="127.0.0.1"):
         self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("127.0.0.1", 80))
+        self.listener.bind((address, 80))
         self.listener.listen(backlog)
         self.open_connections = []
         self.thread = threading.Thread(target=self._accept, daemon=True)

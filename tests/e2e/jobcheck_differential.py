@@ -33,8 +33,8 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (CRLF, SKIP, check, exit_code, in_own_namespaces,  # noqa: E402
-                         read_request, remove_scratch)
+from e2e_support import (CRLF, SKIP, LoopbackServer, check, exit_code,  # noqa: E402
+                         in_own_namespaces, remove_scratch)
 
 UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
 
@@ -409,34 +409,17 @@ def scenario_showstop(args):
 
 # ---------------------------------------------------------------- webfetch
 
-class HeaderOnlyServer:
+class HeaderOnlyServer(LoopbackServer):
     """A server on port 80 of every address: notes each request, answers a header and no body."""
 
     def __init__(self):
         self.requests = []
-        self.listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-        self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-        self.listener.bind(("0.0.0.0", 80))
-        self.listener.listen(8)
-        self.thread = threading.Thread(target=self._accept, daemon=True)
-        self.thread.start()
+        super().__init__(8, address="0.0.0.0")
 
-    def _accept(self):
-        while True:
-            try:
-                connection, _ = self.listener.accept()
-            except OSError:
-                return
-            self.requests.append(read_request(connection))
-            try:
-                connection.sendall(b"HTTP/1.0 200 OK\r\n\r\n")
-            except OSError:
-                pass
-            connection.close()
-
-    def stop(self):
-        self.listener.close()
-        self.thread.join(5)
+    def serve(self, connection, request):
+        self.requests.append(request)
+        connection.sendall(b"HTTP/1.0 200 OK\r\n\r\n")
+        connection.close()
 
 
 def scenario_webfetch(args):
