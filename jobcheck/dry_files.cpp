@@ -57,7 +57,7 @@ file_fate& dry_files::fate_for(const text& name) {
   const os_file_attributes real = under_.attributes_of(name);
   fate.existed = real.exists;
   int error = 0;
-  fate.before_known = real.exists && !real.directory && read_real(under_, name, fate.before, error);
+  if (real.exists && !real.directory) read_real(under_, name, fate.before, error);
   fate.exists_after = real.exists;
   fate.after = fate.before;
   fates_.push_back(fate);
@@ -72,16 +72,6 @@ void dry_files::refuse(const text& name, const text& request, int error) {
     if (earlier == refusal) return;
   }
   fate.refusals.push_back(refusal);
-}
-
-bool dry_files::content_now(const text& name, text& content) {
-  const auto found = overlay_.find(name);
-  if (found != overlay_.end()) {
-    content = found->second.content;
-    return found->second.exists;
-  }
-  int error = 0;
-  return read_real(under_, name, content, error);
 }
 
 text* dry_files::overlay_content(const open_entry& entry) {
@@ -113,26 +103,15 @@ os_open_result dry_files::open_file(const text& name, os_access access, os_creat
   for (const auto& open : open_) {
     if (open.second.name == name) return {no_os_file, error_permission_denied};
   }
+  // A file the run has changed lives in memory only.
   const auto overlaid = overlay_.find(name);
-  if (overlaid != overlay_.end()) {
-    // A file the run has changed lives in memory only.
-    if (!overlaid->second.exists) {
-      if (creation == os_creation::existing_only) return {no_os_file, error_file_not_found};
-      const os_open_result asked = ask_to_create(name);
-      if (asked.error != 0) {
-        refuse(name, "create", asked.error);
-        return asked;
-      }
-      overlaid->second = overlay_file{true, text()};
-      fate_for(name).changed = true;
-    }
-    return open_entry_for(name, access != os_access::read, text());
-  }
-  const os_file_attributes real = under_.attributes_of(name);
-  if (!real.exists) {
+  const bool in_memory = overlaid != overlay_.end();
+  const bool exists = in_memory ? overlaid->second.exists : under_.attributes_of(name).exists;
+  if (!exists) {
     if (creation == os_creation::existing_only) {
       // The real call answers with its own error, and changes nothing.
-      return under_.open_file(name, access, creation);
+      if (!in_memory) return under_.open_file(name, access, creation);
+      return {no_os_file, error_file_not_found};
     }
     const os_open_result asked = ask_to_create(name);
     if (asked.error != 0) {
@@ -143,6 +122,7 @@ os_open_result dry_files::open_file(const text& name, os_access access, os_creat
     overlay_[name] = overlay_file{true, text()};
     return open_entry_for(name, access != os_access::read, text());
   }
+  if (in_memory) return open_entry_for(name, access != os_access::read, text());
   if (access == os_access::read) {
     text content;
     int error = 0;

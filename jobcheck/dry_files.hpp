@@ -27,7 +27,6 @@ struct file_refusal {
 struct file_fate {
   text name;
   bool existed = false;       // the real file existed (as a file or a folder)
-  bool before_known = false;  // the real content could be read
   text before;                // the real content, when known
   bool exists_after = false;
   text after;                          // the content the run leaves, when exists_after
@@ -68,8 +67,6 @@ class dry_files final : public os_files_device {
 
   file_fate& fate_for(const text& name);
   void refuse(const text& name, const text& request, int error);
-  // The content of a file as the run sees it now; false when it does not exist.
-  bool content_now(const text& name, text& content);
   os_open_result ask_to_create(const text& name);
   os_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
   text* overlay_content(const open_entry& entry);

@@ -2,14 +2,18 @@
 
 #include "common/text/number.hpp"
 
+text refusal_text(const file_refusal& refusal) {
+  return refusal.request + " refused with error " + integer_text(refusal.error) + ", " +
+         file_error_text(refusal.error);
+}
+
 namespace {
 
-text refusal_text(const file_fate& fate) {
+text refusals_text(const file_fate& fate) {
   text all;
   for (const file_refusal& refusal : fate.refusals) {
     if (!all.empty()) all += "; ";
-    all += refusal.request + " refused with error " + integer_text(refusal.error) + ", " +
-           file_error_text(refusal.error);
+    all += refusal_text(refusal);
   }
   return all;
 }
@@ -21,7 +25,7 @@ void file_fate_lines(report& out, const file_fate& fate) {
   if (!fate.changed) {
     if (fate.refusals.empty()) return;
     out.line(name + (fate.existed ? " is left as it was: " : " is not made: ") +
-             refusal_text(fate));
+             refusals_text(fate));
     return;
   }
   if (!fate.exists_after) {
@@ -30,7 +34,7 @@ void file_fate_lines(report& out, const file_fate& fate) {
   }
   text_lines(out, name + (fate.existed ? " is replaced, holding" : " is made, holding"),
              fate.after);
-  if (!fate.refusals.empty()) out.line("  refused on the way: " + refusal_text(fate));
+  if (!fate.refusals.empty()) out.line("  refused on the way: " + refusals_text(fate));
 }
 
 void file_fate_lines(report& out, const std::vector<file_fate>& fates) {

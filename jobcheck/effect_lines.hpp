@@ -7,6 +7,8 @@
 #include "jobcheck/dry_files.hpp"
 #include "jobcheck/report.hpp"
 
+// A refusal as the lines tell it: the request, the error number and what it means.
+text refusal_text(const file_refusal& refusal);
 // The line of one file; nothing for a file whose opens changed nothing.
 void file_fate_lines(report& out, const file_fate& fate);
 // The lines of every file, in the order the run first asked to change them.

@@ -82,35 +82,43 @@ text width_note(const machine_facts& machine) {
                    " assumed, as standard output is no console";
 }
 
-// What the job file holds, read as the run reads it; the count of its text lines.
-int64_t job_file_lines(report& out, std::vector<text>& why_not) {
+// The job file as the run reads it: its typing values' lines (empty when it does not open) and
+// the count of its text lines.
+struct job_file_reading {
+  text first;
+  text second;
+  int64_t text_lines = 0;
+};
+
+job_file_reading job_file_lines(report& out, std::vector<text>& why_not) {
+  job_file_reading reading;
   const text& name = showstop_job_file_name;
   const os_file_attributes attributes = current_os_files().attributes_of(name);
   const input_file file = open_for_input(name);
   if (!file.opened) {
     unopened_job_file_line(out, name, attributes.exists, file.error, "showstop would type nothing",
                            why_not);
-    return 0;
+    return reading;
   }
   out.line("job file: " + name + ", exists");
   const bool has_first = !at_end(file.number);
-  const text first = read_line(file.number);
+  reading.first = read_line(file.number);
   const bool has_second = !at_end(file.number);
-  const text second = read_line(file.number);
+  reading.second = read_line(file.number);
   std::vector<text> lines;
   while (more_job_lines(file)) lines.push_back(read_line(file.number));
   close_file(file.number);
 
-  const int32_t char_pause = char_pause_of(first);
-  const float scale = delay_scale_of(second);
-  text_lines(out, "char_pause: " + integer_text(char_pause) + ", rounded from line 1", first,
+  const int32_t char_pause = char_pause_of(reading.first);
+  const float scale = delay_scale_of(reading.second);
+  text_lines(out, "char_pause: " + integer_text(char_pause) + ", rounded from line 1", reading.first,
              has_first ? text() : text(" (no such line)"));
-  text_lines(out, "delay scale: " + plain_number(scale, 7) + ", read from line 2", second,
+  text_lines(out, "delay scale: " + plain_number(scale, 7) + ", read from line 2", reading.second,
              has_second ? text() : text(" (no such line)"));
   out.line("text lines: " + integer_text(static_cast<int64_t>(lines.size())) + ", from line 3 on");
   if (lines.empty()) {
     why_not.push_back("there is no text to type: " + name + " has no line from line 3 on");
-    return 0;
+    return reading;
   }
   size_t longest = 0;
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -118,7 +126,8 @@ int64_t job_file_lines(report& out, std::vector<text>& why_not) {
   }
   out.line("longest line: line " + integer_text(static_cast<int64_t>(longest) + 3) + ", " +
            integer_text(static_cast<int64_t>(lines[longest].size())) + " bytes");
-  return static_cast<int64_t>(lines.size());
+  reading.text_lines = static_cast<int64_t>(lines.size());
+  return reading;
 }
 
 void pause_lines(const text& job_first, const text& job_second, const dry_run& run,
@@ -146,14 +155,6 @@ void pause_lines(const text& job_first, const text& job_second, const dry_run& r
              " passes per ms, measured on this machine just now (in " +
              duration_text(speed.spent_ms) + ")");
   }
-}
-
-// The job file's first two lines, read as the run reads them (empty when it does not open).
-void typing_values(text& first, text& second) {
-  const input_file file = open_for_input(showstop_job_file_name);
-  first = read_line(file.number);
-  second = read_line(file.number);
-  close_file(file.number);
 }
 
 void player_lines(const media_kind& kind, const media_plan& plan, const dry_run& run, report& out,
@@ -268,12 +269,9 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   dry_run run(machine.console_columns, machine.console_rows);
   const text value = settings_value_lines(kind, out);
   const media_plan plan = media_plan_for(tail, kind, value);
-  text first;
-  text second;
-  typing_values(first, second);
   // The job file as the run finds it, read before the run rewrites it.
   report job;
-  const int64_t text_lines_count = job_file_lines(job, why_not);
+  const job_file_reading reading = job_file_lines(job, why_not);
 
   // The presenter's own run, from its first step to its last.
   use_command_line("showstop " + tail);
@@ -297,13 +295,13 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   }
   media_file_line(tail, out);
   for (const text& line : job.lines) out.line(line);
-  if (text_lines_count > 0) {
+  if (reading.text_lines > 0) {
     out.line("rows the text takes: " + integer_text(run.console.rows_moved()) +
              " from the top left of a " + "console of " + integer_text(machine.console_columns) +
              " columns and " + integer_text(machine.console_rows) + " rows (" + width_note(machine) +
              ")");
   }
-  pause_lines(first, second, run, machine, out);
+  pause_lines(reading.first, reading.second, run, machine, out);
   file_fate_lines(out, run.files.fates());
   out.line(run.console.key_waits() > 0
                ? "key wait: showstop then waits for a key, unless \"s\" was pressed while the "

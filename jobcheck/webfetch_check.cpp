@@ -70,11 +70,7 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
   const file_fate* fate = run.files.fate_of(output_name);
   if (!file_is_written(fate)) {
     text reason;
-    if (fate != nullptr && !fate->refusals.empty()) {
-      const file_refusal& first = fate->refusals.front();
-      reason = ": " + first.request + " refused with error " + integer_text(first.error) + ", " +
-               file_error_text(first.error);
-    }
+    if (fate != nullptr && !fate->refusals.empty()) reason = ": " + refusal_text(fate->refusals.front());
     why_not.push_back("the answer's body could not be stored in " + shown(output_name) + reason);
   }
 }

@@ -3,10 +3,17 @@
 
 seam<clock_device> clock_seam{platform_clock_device};
 
-int32_t clock_milliseconds() {
-  const local_time t = current_clock().now();
-  return t.hour * 3600000 + t.minute * 60000 + t.second * 1000 + t.millisecond;
+int32_t milliseconds_of_day(const local_time& time) {
+  return time.hour * 3600000 + time.minute * 60000 + time.second * 1000 + time.millisecond;
 }
+
+local_time time_of_day(int64_t milliseconds) {
+  const int64_t ms = (milliseconds % milliseconds_per_day + milliseconds_per_day) % milliseconds_per_day;
+  return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60),
+          static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
+}
+
+int32_t clock_milliseconds() { return milliseconds_of_day(current_clock().now()); }
 
 double clock_seconds() { return clock_milliseconds() / 1000.0; }
 

@@ -5,19 +5,25 @@
 
 #include "common/process/seam.hpp"
 
-// Milliseconds since local midnight on the clock in use; falls back to 0 at midnight.
-int32_t clock_milliseconds();
-// The same in seconds, in steps of a millisecond.
-double clock_seconds();
-// Blocks the thread for the given number of milliseconds (Windows: Sleep).
-void sleep_ms(uint32_t milliseconds);
-
 struct local_time {
   int hour;
   int minute;
   int second;
   int millisecond;
 };
+
+constexpr int64_t milliseconds_per_day = 86400000;
+
+// A time of day as milliseconds since midnight, and back (a count of a day or more wraps).
+int32_t milliseconds_of_day(const local_time& time);
+local_time time_of_day(int64_t milliseconds);
+
+// Milliseconds since local midnight on the clock in use; falls back to 0 at midnight.
+int32_t clock_milliseconds();
+// The same in seconds, in steps of a millisecond.
+double clock_seconds();
+// Blocks the thread for the given number of milliseconds (Windows: Sleep).
+void sleep_ms(uint32_t milliseconds);
 
 class clock_device {
  public:

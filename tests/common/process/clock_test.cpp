@@ -25,6 +25,31 @@ TEST(ClockSeconds, CountsMillisecondsSinceLocalMidnight) {
   }
 }
 
+TEST(TimeOfDay, TurnsMillisecondsIntoATimeOfDayAndWrapsByTheDay) {
+  struct day_case {
+    int64_t milliseconds;
+    local_time time;
+  };
+  const day_case cases[] = {
+      {0, {0, 0, 0, 0}},
+      {3723004, {1, 2, 3, 4}},
+      {86399999, {23, 59, 59, 999}},
+      {86400000, {0, 0, 0, 0}},
+      {86400005, {0, 0, 0, 5}},
+      {-1, {23, 59, 59, 999}},
+  };
+  for (const day_case& c : cases) {
+    const local_time t = time_of_day(c.milliseconds);
+    EXPECT_EQ(t.hour, c.time.hour) << c.milliseconds;
+    EXPECT_EQ(t.minute, c.time.minute) << c.milliseconds;
+    EXPECT_EQ(t.second, c.time.second) << c.milliseconds;
+    EXPECT_EQ(t.millisecond, c.time.millisecond) << c.milliseconds;
+    if (c.milliseconds >= 0 && c.milliseconds < milliseconds_per_day) {
+      EXPECT_EQ(milliseconds_of_day(t), c.milliseconds);
+    }
+  }
+}
+
 TEST(ClockSeconds, FallsBackToZeroAtMidnight) {
   fake_clock clock({23, 59, 59, 990});
   scoped_device use(clock_seam, clock);
