@@ -11,6 +11,10 @@
 
 namespace {
 
+// Why a line holding an LF tells of a file whose lines end at LF.
+const text lf_rule =
+    "lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line";
+
 // The length of the word whose pause is told.
 constexpr int32_t told_word_length = 5;
 
@@ -60,8 +64,8 @@ void settings_lines(const showstop_plan& plan, const dry_run& run, report& out) 
   }
   out.line("settings file: " + settings_file_name + ", exists");
   if (search.line_with_lf != 0) {
-    out.line("settings file: its lines end at LF alone, but lines end at CR (or CR LF): line " +
-             integer_text(search.line_with_lf) + " runs on over its LF bytes");
+    out.line("settings file: line " + integer_text(search.line_with_lf) +
+             " holds an LF: " + lf_rule);
   }
   if (search.line == 0) {
     out.line("settings entry: none for " + key + ": no line starts with " +
@@ -117,10 +121,7 @@ void job_lines(const showstop_job& job, const typed_text& typed, report& out,
   out.line("text lines: " + integer_text(typed.lines) + ", from line 3 on");
   if (typed.lines == 0) {
     text why = "there is no text to type: " + name + " has no line from line 3 on";
-    if (job.first.find('\n') != text::npos) {
-      why += ": its lines end at LF alone, but lines end at CR (or CR LF), so all of it up to " +
-             text("a CR is line 1");
-    }
+    if (job.first.find('\n') != text::npos) why += ": line 1 holds an LF: " + lf_rule;
     why_not.push_back(why);
     return;
   }

@@ -115,8 +115,8 @@ int check_webfetch(report& out) {
              job.output_name.empty() ? text(" (empty)") : text());
   if (job.url.find('\n') != text::npos) {
     out.line(
-        "job file: its lines end at LF alone, but lines end at CR (or CR LF): line 1 runs on "
-        "over its LF bytes");
+        "job file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF "
+        "alone reads as one line");
   }
   if (job.url.empty()) why_not.push_back("the URL is empty");
 

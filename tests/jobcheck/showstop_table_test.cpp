@@ -306,14 +306,7 @@ why: the job file match.tmp cannot be read)t",
      "showstop movie.avi",
      true,
      1,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 2, rounded from line 1: "2.5"
+     R"t(char_pause: 2, rounded from line 1: "2.5"
 delay scale: 0, read from line 2: "" (no such line)
 text lines: 0, from line 3 on
 result: the run would miss part of its job (exit code 1):
@@ -324,14 +317,7 @@ why: there is no text to type: match.tmp has no line from line 3 on)t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 2, rounded from line 1: "1.5"
+     R"t(char_pause: 2, rounded from line 1: "1.5"
 delay scale: 0.5, read from line 2: "0.5"
 text lines: 4, from line 3 on
 longest line: line 3, 85 bytes
@@ -345,14 +331,7 @@ result: a player would be started and the text typed (exit code 0))t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 100000, rounded from line 1: "100000"
+     R"t(char_pause: 100000, rounded from line 1: "100000"
 delay scale: 1000, read from line 2: "1E3"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
@@ -366,14 +345,7 @@ result: a player would be started and the text typed (exit code 0))t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 16, rounded from line 1: "&H10"
+     R"t(char_pause: 16, rounded from line 1: "&H10"
 delay scale: -0.5, read from line 2: "-0.5"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
@@ -390,6 +362,23 @@ longest line: line 3, 2 bytes
 pause after a word of five letters: 0 passes, no pause
 pause after each line: 125000 passes, about 125 ms on this machine
 pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 pauses)t"},
+    {"job_file_with_lf_line_ends",
+     {{job, "3\n1\nHello\n"}},
+     "showstop movie.avi",
+     true,
+     1,
+     R"t(text lines: 0, from line 3 on
+result: the run would miss part of its job (exit code 1):
+why: there is no text to type: match.tmp has no line from line 3 on: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line)t"},
+    {"settings_file_with_lf_line_ends",
+     {{settings, "x=1\nWinAmpPath=winamp.exe\n"}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     true,
+     0,
+     R"t(settings file: ..\zol.cnf, exists
+settings file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line
+settings entry: none for "WinAmpPath": no line starts with "WinAmpPath=" (letter case not counting, spaces at the line's ends stripped)
+player command line: "mplayer /play /close song.mp3")t"},
     {"job_file_that_is_a_folder",
      {{"match.tmp/", ""}},
      "showstop movie.avi",

@@ -168,6 +168,7 @@ result: the request would be sent and the body stored (exit code 0))t"},
   its 24 bytes: 20 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 61 0a 62 20
 output file name, line 2: "out.html "
   its 9 bytes: 6f 75 74 2e 68 74 6d 6c 20
+job file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line
 scheme: " http" (it plays no part)
   its 5 bytes: 20 68 74 74 70
 path: "/a^Jb "
