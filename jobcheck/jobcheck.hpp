@@ -3,7 +3,7 @@
 // record what it would do; every decision told is taken by the programs' own code.
 #pragma once
 
-#include "common/console/console_device.hpp"
+#include "common/console/console.hpp"
 #include "common/text/text.hpp"
 #include "jobcheck/delay_measure.hpp"
 #include "jobcheck/report.hpp"
@@ -34,6 +34,8 @@ text program_named(const text& word);
 
 // The usage text.
 void usage_lines(report& out);
+// What `jobcheck --version` prints: the programs' version, the build and its commit.
+void version_lines(report& out);
 
 // `jobcheck showstop MEDIA-NAME`, with showstop's command tail as the presenter cuts it.
 int check_showstop(const text& tail, const machine_facts& machine, report& out);

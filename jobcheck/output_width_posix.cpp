@@ -2,7 +2,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "common/console/console_device.hpp"
+#include "common/console/console.hpp"
 #include "jobcheck/output_width.hpp"
 
 output_size standard_output_size() {

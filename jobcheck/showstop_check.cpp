@@ -82,7 +82,7 @@ void settings_lines(const showstop_plan& plan, const dry_run& run, report& out) 
 
 void media_file_line(const text& tail, report& out) {
   if (tail.empty()) return;
-  const os_file_attributes media = current_os_files().attributes_of(tail);
+  const file_attributes media = current_files().attributes_of(tail);
   if (!media.exists) {
     out.line(
         "media file: no file of this name from this folder (showstop hands the name on as it is)");

@@ -2,7 +2,7 @@
 
 #include "common/console/console.hpp"
 #include "common/files/errors.hpp"
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "presenter/desktop.hpp"
 #include "presenter/typewriter.hpp"
 

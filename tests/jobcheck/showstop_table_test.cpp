@@ -424,10 +424,10 @@ TEST(ShowstopReadOnly, AJobFileThatCannotBeRewrittenIsARunThatMissesPartOfItsJob
   disk.contents["match.tmp"] = "0\r\n0\r\nline\r\n";
   disk.folders = {".", ".."};
   disk.read_only = {"match.tmp"};
-  disk.refusal = [&disk](const text& name, os_access access, os_creation) {
-    return access != os_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+  disk.refusal = [&disk](const text& name, file_access access, file_creation) {
+    return access != file_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
   };
-  scoped_device<os_files_device> use_files(os_files_seam, disk);
+  scoped_install<files_device> use_files(files_seam, disk);
   const int code = run.run("showstop movie.avi");
   expect_row_outcome(run, code, R"t(text lines: 1, from line 3 on
 afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
