@@ -1,6 +1,6 @@
 #include "jobcheck/jobcheck.hpp"
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "jobcheck/build_facts.hpp"
 
 namespace {

@@ -194,7 +194,7 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
   // 65536 passes in 1 ms (too short: 16 times as many next), then 1048576 passes in 20, 26 and
   // 30 ms: the median, 26 ms, gives 40329.8 passes per ms.
   fake_stopwatch stopwatch({0, 1, 1, 21, 21, 47, 47, 77});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_EQ(stopwatch.readings_taken, 8);
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 1048576.0 / 26.0);
@@ -205,7 +205,7 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
 // The median is taken of all three runs sorted: the runs of 30, 20 and 26 ms give 26.
 TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
   fake_stopwatch stopwatch({0, 30, 30, 50, 50, 76});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 65536.0 / 26.0);
 }
@@ -214,7 +214,7 @@ TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
 // passes in 5 ms give a batch of 5 times as many, which in 12 ms is long enough.
 TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
   fake_stopwatch stopwatch({0, 5, 5, 17, 17, 29, 29, 41});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 327680.0 / 12.0);
   EXPECT_EQ(stopwatch.readings_taken, 8);
@@ -222,7 +222,7 @@ TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
 
 TEST(DelayMeasure, AStopwatchThatDoesNotMoveMeasuresNothingAndEndsAtTheBound) {
   fake_stopwatch stopwatch({5});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_EQ(measured.passes_per_ms, 0.0);
   EXPECT_LT(delay_milliseconds(100, measured), 0);
