@@ -13,7 +13,7 @@ printed as a row for the table.
 
 - showstop: the Linux build in a terminal of 80 by 25 (a pty, keys sent until it ends), with
   stand-in players on the PATH that note their arguments; the Windows build under Wine in a
-  tmux pane of 80 by 25. jobcheck's standard output is a pipe, so it models a console of 80 by
+  tmux pane of 80 by 25, without a display (so without windows). jobcheck's standard output is a pipe, so it models a console of 80 by
   25 from its top left, where the program starts too.
 - webfetch (root, own namespaces): a server on port 80 of every address (each address routed
   to the machine itself) answers with a header and no body; a machine named diffvm (the Windows build: localhost) whose address is
@@ -87,6 +87,8 @@ WEBFETCH_CASES = [
          files={"webfetch.dat": job(b"http://localhost/x", b"missing\\out.html")}),
     dict(name="an_output_file_that_is_a_folder",
          files={"webfetch.dat": job(b"http://localhost/x", b"pages"), "pages": None}),
+    dict(name="an_output_name_ending_in_a_space",
+         files={"webfetch.dat": job(b"http://localhost/x", b"trail.html ")}),
     dict(name="a_host_not_found",
          files={"webfetch.dat": job(b"http://no-such-host.invalid/x", b"out.html")}),
     dict(name="job_file_missing", files={}),
@@ -168,7 +170,16 @@ def value_of(lines, index, label):
     return unshown(rest[rest.index('"') + 1:rest.rindex('"')])
 
 
-def predicted(before, lines):
+def path_of(name, wine):
+    """The path below the copy of the file a program names. Windows drops the spaces and dots
+    at the end of each part of a name: "page.html " is the file page.html."""
+    parts = name.replace("\\", "/").split("/")
+    if wine:
+        parts = [part if part in (".", "..") else part.rstrip(" .") for part in parts]
+    return os.path.normpath(os.path.join("work", *parts))
+
+
+def predicted(before, lines, wine):
     """The folder as jobcheck's afterwards lines say the run leaves it."""
     after = dict(before)
     for index, line in enumerate(lines):
@@ -181,7 +192,7 @@ def predicted(before, lines):
                 break
         else:
             continue
-        key = os.path.normpath(os.path.join("work", name.replace("\\", "/")))
+        key = path_of(name, wine)
         if "holding: " in line:
             after[key] = value_of(lines, index, line[:line.index("holding: ") + len("holding: ")])
         elif " is deleted" in line:
@@ -352,9 +363,9 @@ class Runner:
             subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 
-def compare_files(name, copy_a, copy_b, original, lines):
+def compare_files(name, copy_a, copy_b, original, lines, wine):
     check(snapshot(copy_a) == original, "%s: jobcheck left its copy as it was" % name)
-    expected = predicted(original, lines)
+    expected = predicted(original, lines, wine)
     actual = snapshot(copy_b)
     for key in sorted(set(expected) | set(actual)):
         if key.startswith("work/showstop") or key == "tools":
@@ -425,6 +436,9 @@ def scenario_showstop(args, cases):
     os.makedirs(marks)
     os.chmod(marks, 0o777)
     env = dict(os.environ)
+    # Under Wine without a display there are no windows: a close log would otherwise list the
+    # windows of each process, jobcheck's own among them.
+    env.pop("DISPLAY", None)
     if not args.wine:
         for program in ("mplayer", "winamp", "aplay"):
             stand_in(os.path.join(tools, program), marks)
@@ -456,7 +470,7 @@ def scenario_showstop(args, cases):
                     if isinstance(command, bytes) and isinstance(found, bytes) else None)
             rc = runner.showstop_in_terminal(work_b, case["tail"], case, mark)
         check(rc == 0, "%s: showstop ran to its end (exit code %s)" % (name, rc))
-        compare_files(name, copy_a, copy_b, original, lines)
+        compare_files(name, copy_a, copy_b, original, lines, args.wine)
         if args.wine:
             return
         started = started_players(marks)
@@ -543,7 +557,7 @@ def scenario_webfetch(args, cases):
                                 env=env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=120)
         check(result.returncode == 0, "%s: webfetch ran (exit code %d)" % (name, result.returncode))
-        compare_files(name, copy_a, copy_b, original, lines)
+        compare_files(name, copy_a, copy_b, original, lines, args.wine)
         sent = line_value(lines, "sent")
         got = server.requests[seen:]
         check(got == ([sent] if sent is not None else []),
