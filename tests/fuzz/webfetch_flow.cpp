@@ -11,10 +11,11 @@
 //
 // The input, in the form of fake_machine.hpp:
 //   fields  1 the job file webfetch.dat, 2 the name of one more file of the folder (the output
-//           file, say), 3 that file's bytes, 4 a host name the network knows (the server's),
-//           5 the cuts: one byte a piece of the answer, 1 + byte bytes long (1 + 63 * (byte &
-//           0x7F) with the top bit set; after the last cut the answer's rest comes in one
-//           piece); the rest of the input is the answer;
+//           file, say, or as a folder the one it is to be made in), 3 that file's bytes, 4 a
+//           host name the network knows (the server's), 5 the cuts: one byte a piece of the
+//           answer, 1 + byte bytes long (1 + 63 * (byte & 0x7F) with the top bit set; after
+//           the last cut the answer's rest comes in one piece); the rest of the input is the
+//           answer;
 //   choices from the end: a byte of folder bits (bits 0-2 the job file's file_state, 3-5 the
 //           other file's, 6 the machine's name gives 127.0.0.1 rather than 192.0.2.77, 7 the
 //           machine's name is not found) and a byte of network bits (bit 0 there is no "http"
@@ -136,10 +137,9 @@ void check_run(const webfetch_input& in, const fake_machine& machine, const dry_
   }
 
   // A file written, other than the job file, is the output file: it holds the answer's body.
-  if (in.other_name == webfetch_job_file_name) return;
-  const file_fate* output = run.files.fate_of(in.other_name);
-  if (output != nullptr && output->changed && output->exists_after) {
-    FUZZ_CHECK(output->after == body_of(in.answer));
+  for (const file_fate& fate : run.files.fates()) {
+    if (fate.name == webfetch_job_file_name || !fate.changed || !fate.exists_after) continue;
+    FUZZ_CHECK(fate.after == body_of(in.answer));
   }
 }
 
