@@ -37,6 +37,8 @@ text program_named(const text& word);
 
 // The usage text.
 void usage_lines(report& out);
+// What `jobcheck --version` prints: the programs' version, the build and its commit.
+void version_lines(report& out);
 
 // `jobcheck showstop MEDIA-NAME`, with showstop's command tail as the presenter cuts it.
 int check_showstop(const text& tail, const machine_facts& machine, report& out);

@@ -2,7 +2,7 @@
 // What it would do is read from what the devices recorded; why, from the decisions the run
 // itself takes (players.cpp, settings.cpp, typewriter.cpp, player_windows.cpp).
 #include "common/files/files.hpp"
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "common/text/number.hpp"
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/effect_lines.hpp"
@@ -35,7 +35,7 @@ text settings_value_lines(const media_kind& kind, report& out) {
                  : "settings file: not looked at: an other file goes to the system media player");
     return text();
   }
-  const os_file_attributes file = current_os_files().attributes_of(settings_file_name);
+  const file_attributes file = current_files().attributes_of(settings_file_name);
   const settings_search search = settings_find(settings_file_name, kind.settings_key);
   const text key = shown(kind.settings_key);
   if (!file.exists) {
@@ -64,7 +64,7 @@ text settings_value_lines(const media_kind& kind, report& out) {
 
 void media_file_line(const text& tail, report& out) {
   if (tail.empty()) return;
-  const os_file_attributes media = current_os_files().attributes_of(tail);
+  const file_attributes media = current_files().attributes_of(tail);
   if (!media.exists) {
     out.line(
         "media file: no file of this name from this folder (showstop hands the name on as it is)");
@@ -93,7 +93,7 @@ struct job_file_reading {
 job_file_reading job_file_lines(report& out, std::vector<text>& why_not) {
   job_file_reading reading;
   const text& name = showstop_job_file_name;
-  const os_file_attributes attributes = current_os_files().attributes_of(name);
+  const file_attributes attributes = current_files().attributes_of(name);
   const input_file file = open_for_input(name);
   if (!file.opened) {
     unopened_job_file_line(out, name, attributes.exists, file.error, "showstop would type nothing",
@@ -274,7 +274,7 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   const job_file_reading reading = job_file_lines(job, why_not);
 
   // The presenter's own run, from its first step to its last.
-  use_command_line("showstop " + tail);
+  set_command_line("showstop " + tail);
   showstop_main();
 
   if (!plan.starts_player) {

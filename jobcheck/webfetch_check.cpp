@@ -83,7 +83,7 @@ int check_webfetch(report& out) {
   dry_run run(unused_columns, unused_rows);
 
   const text name = webfetch_job_file_name;
-  const os_file_attributes attributes = current_os_files().attributes_of(name);
+  const file_attributes attributes = current_files().attributes_of(name);
   const webfetch_job job = read_webfetch_job(free_file_number());
   if (job.opened) {
     out.line("job file: " + name + ", exists");

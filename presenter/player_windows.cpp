@@ -1,6 +1,6 @@
 #include "presenter/player_windows.hpp"
 
-#include "common/process/clock.hpp"
+#include "common/time/clock.hpp"
 #include "common/console/console.hpp"
 #include "common/files/files.hpp"
 

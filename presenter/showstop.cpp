@@ -1,6 +1,6 @@
 #include "presenter/showstop.hpp"
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "common/console/console.hpp"
 #include "common/files/errors.hpp"
 #include "common/files/files.hpp"

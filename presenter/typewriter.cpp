@@ -6,7 +6,6 @@
 #include "presenter/delay.hpp"
 
 float delay_scale = 0.0f;
-std::vector<busy_delay_call>* busy_delay_calls = nullptr;
 
 namespace {
 
@@ -46,21 +45,11 @@ int32_t busy_delay_passes_with(float scale, int32_t count) {
 
 int32_t busy_delay_passes(int32_t count) { return busy_delay_passes_with(delay_scale, count); }
 
-void run_delay_passes(int32_t passes) {
-  // Counted from 0, so that the counter never steps past the largest 32-bit number.
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    // An empty barrier that claims to change the counter: the compiler can neither drop the
-    // loop nor fold its passes together, and adds no instruction to a pass.
-    __asm__ __volatile__("" : "+r"(pass));
-  }
-}
-
 void busy_delay(int32_t count) {
   const int32_t passes = busy_delay_passes(count);
-  if (busy_delay_calls != nullptr) busy_delay_calls->push_back(busy_delay_call{count, passes});
   // Every word typed so far is on the screen before its pause.
   if (passes > 0) console_before_pause();
-  current_delay().run_passes(passes);
+  current_delay().run_pause(delay_pause{count, passes});
 }
 
 int32_t word_pause_count(int32_t word_length, int32_t char_pause) {

@@ -13,6 +13,7 @@ foreach(scenario ${JOBCHECK_E2E_SCENARIOS})
   add_test(NAME jobcheck_e2e_${scenario}
     COMMAND python3 ${JOBCHECK_E2E_SCRIPT} --jobcheck $<TARGET_FILE:jobcheck>
             --webfetch $<TARGET_FILE:webfetch> --showstop $<TARGET_FILE:showstop>
+            --programs-version ${PROJECT_VERSION} --source ${CMAKE_SOURCE_DIR}
             ${jobcheck_e2e_flags} ${scenario})
   set_tests_properties(jobcheck_e2e_${scenario} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endforeach()

@@ -3,7 +3,9 @@
 
     jobcheck_e2e.py --jobcheck JOBCHECK [--wine] [--webfetch W] [--showstop S] SCENARIO
 
-- folders: job folders for both commands, the usage text and the exit codes; after every run
+- folders: job folders for both commands, the usage text (narrower than 80 columns), the
+  version lines (the project's version, this build, the commit of the sources), the exit
+  codes; after every run
   the scratch folder (the job folder and the folder above it) is byte for byte what it was,
   a missing settings file and a missing job file included.
 - no_connection (root, own namespaces): a server listens on 127.0.0.1:80; jobcheck webfetch
@@ -92,6 +94,20 @@ def scenario_folders(args):
     try:
         code, out, err = folder.jobcheck("--help")
         check(code == 0 and out[:1] == [USAGE_FIRST] and not err, "--help: the usage, exit code 0")
+        check(out and all(len(line) < 80 for line in out) and
+              any("jobcheck --version | -V" in line for line in out),
+              "--help: every line narrower than 80 columns, --version listed")
+        head = subprocess.run(["git", "-C", args.source, "rev-parse", "HEAD"],
+                              capture_output=True, text=True).stdout.strip()
+        system = "Windows" if args.wine else "Linux"
+        for word in ("--version", "-V"):
+            code, out, err = folder.jobcheck(word)
+            check(code == 0 and not err and len(out) == 3 and
+                  out[0] == "jobcheck, of showstop and webfetch " + args.programs_version and
+                  out[1].startswith("build: %s (" % system) and
+                  out[2].startswith("commit: " + head) and len(head) == 40,
+                  "%s: the version, the %s build, commit %s, exit code 0 (%s)"
+                  % (word, system, head, out))
         code, out, err = folder.jobcheck()
         check(code == 2 and not out and err[:2] == ["jobcheck: no program named: showstop or webfetch",
                                                     USAGE_FIRST],
@@ -324,6 +340,8 @@ def main():
     parser.add_argument("--webfetch")
     parser.add_argument("--showstop")
     parser.add_argument("--wine", action="store_true")
+    parser.add_argument("--programs-version", help="the project's version")
+    parser.add_argument("--source", help="the source folder, a git checkout")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if args.scenario == "no_connection":

@@ -20,12 +20,12 @@
 #include "common/files/files.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
+#include "fake_delay.hpp"
 #include "fake_desktop.hpp"
 #include "fake_files.hpp"
 #include "fake_net.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/report.hpp"
-#include "presenter/delay.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 // What a file of the folder is, chosen by three bits: 0 present, 1 missing, 2 a folder,
@@ -39,13 +39,6 @@ inline bool writable(file_state state) {
   return state == file_state::present || state == file_state::missing;
 }
 
-// A delay loop that runs nothing and notes the passes it was asked to run.
-class noted_delay final : public delay_device {
- public:
-  int64_t passes = 0;
-  void run_passes(int32_t count) override { passes += count > 0 ? count : 0; }
-};
-
 struct fake_machine {
   fake_files files;
   fake_desktop desktop;
@@ -53,14 +46,14 @@ struct fake_machine {
   fake_console screen{80, 25};
   fake_clock clock;
   fake_stopwatch stopwatch;
-  noted_delay delay;
-  scoped_device<os_files_device> use_files{os_files_seam, files};
-  scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
-  scoped_device<net_device> use_net{net_seam, net};
+  fake_delay delay;
+  scoped_install<files_device> use_files{files_seam, files};
+  scoped_install<desktop_device> use_desktop{desktop_seam, desktop};
+  scoped_install<net_device> use_net{net_seam, net};
   scoped_console_device use_screen{screen};
-  scoped_device<clock_device> use_clock{clock_seam, clock};
-  scoped_device<stopwatch_device> use_stopwatch{stopwatch_seam, stopwatch};
-  scoped_device<delay_device> use_delay{delay_seam, delay};
+  scoped_install<clock_device> use_clock{clock_seam, clock};
+  scoped_install<stopwatch_device> use_stopwatch{stopwatch_seam, stopwatch};
+  scoped_install<delay_device> use_delay{delay_seam, delay};
 
   // Names whose write opens the system refuses (read-only files), and those it refuses every
   // open, with error 75.
@@ -73,8 +66,8 @@ struct fake_machine {
     screen.push_key('x', 0x2D);
     // The job folder and the one above it, where the settings file and the close log lie.
     files.folders = {".", ".."};
-    files.refusal = [this](const text& name, os_access access, os_creation) {
-      const bool writing = access != os_access::read;
+    files.refusal = [this](const text& name, file_access access, file_creation) {
+      const bool writing = access != file_access::read;
       return refused.count(name) != 0 || (writing && write_refused.count(name) != 0)
                  ? int(error_access)
                  : 0;
@@ -111,7 +104,7 @@ struct fake_machine {
 
   // Nothing reached the fakes beyond reads, look-ups and questions: no file changed, created
   // or left open, no request of the desktop, no socket, no drawing or key taken from the
-  // console, no sleep, no delay pass, no stopwatch reading.
+  // console, no sleep, no pause.
   void check_untouched() const {
     FUZZ_CHECK(files.contents == contents_before_);
     for (const text& step : files.log) {
@@ -122,8 +115,7 @@ struct fake_machine {
     for (const text& step : net.log) FUZZ_CHECK(step == "start" || step == "stop");
     FUZZ_CHECK(screen.steps == 0 && screen.flushes == 0 && screen.events_waiting() == 1);
     FUZZ_CHECK(clock.sleeps.empty());
-    FUZZ_CHECK(delay.passes == 0);
-    FUZZ_CHECK(stopwatch.readings_taken == 0);
+    FUZZ_CHECK(delay.calls.empty());
     // Every file the run opened was closed: the next run starts from file number 1 again.
     FUZZ_CHECK(free_file_number() == 1);
   }

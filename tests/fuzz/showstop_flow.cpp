@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "common/text/text.hpp"
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/jobcheck.hpp"
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
       dry_run run(in.columns, in.rows);
       // The tail as the presenter cuts it from its command line (spaces after the name dropped).
-      use_command_line("showstop " + in.tail);
+      set_command_line("showstop " + in.tail);
       FUZZ_CHECK(showstop_main() == 0);
       check_run(in, command_tail(), run);
     }

@@ -376,12 +376,12 @@ TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
     disk.folders = {".", "pages"};
     if (std::string(c.read_only) == "out.html") disk.contents["out.html"] = "old";
     disk.read_only = {c.read_only};
-    disk.refusal = [&disk](const text& name, os_access access, os_creation) {
-      return access != os_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+    disk.refusal = [&disk](const text& name, file_access access, file_creation) {
+      return access != file_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
     };
-    scoped_device<os_files_device> use_files(os_files_seam, disk);
+    scoped_install<files_device> use_files(files_seam, disk);
     fake_net net;
-    scoped_device<net_device> use_net(net_seam, net);
+    scoped_install<net_device> use_net(net_seam, net);
     set_up_network(net, machine::network);
     report out;
     report err;

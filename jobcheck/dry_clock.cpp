@@ -1,0 +1,3 @@
+#include "jobcheck/dry_clock.hpp"
+
+local_time dry_clock::now() { return time_of_day(milliseconds_of_day(start_) + slept_ms_); }
