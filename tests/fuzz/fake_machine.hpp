@@ -34,11 +34,6 @@ enum class file_state { present, missing, folder, read_only, no_access };
 
 inline file_state file_state_of(uint8_t bits) { return static_cast<file_state>((bits & 7) % 5); }
 
-// True for a file the run may replace or make.
-inline bool writable(file_state state) {
-  return state == file_state::present || state == file_state::missing;
-}
-
 struct fake_machine {
   fake_files files;
   fake_desktop desktop;
@@ -97,6 +92,16 @@ struct fake_machine {
         refused.insert(name);
         break;
     }
+  }
+
+  // True when the run may replace or make a file of the job folder: one that is there and may
+  // be written, or one that is missing from a folder that is not read-only.
+  bool writable(const text& name) const {
+    if (files.folders.count(name) != 0 || write_refused.count(name) != 0 ||
+        refused.count(name) != 0) {
+      return false;
+    }
+    return files.contents.count(name) != 0 || files.read_only.count(".") == 0;
   }
 
   // Taken once the folder is made: what the checks below compare with.

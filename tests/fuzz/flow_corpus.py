@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 # SPDX-License-Identifier: MIT
-"""The seeds of the whole-flow fuzz targets: each job folder of the differential's table
-(tests/e2e/jobcheck_differential.py), written in the targets' input form (fake_machine.hpp,
-showstop_flow.cpp, webfetch_flow.cpp) into OUT/showstop_flow/ and OUT/webfetch_flow/.
+"""The seeds of the whole-flow fuzz targets: the job folders of the differential test, those of
+its table (tests/e2e/jobcheck_differential.py) and a fixed draw (tests/e2e/jobcheck_draw.py,
+the Linux build's), written in the targets' input form (fake_machine.hpp, showstop_flow.cpp,
+webfetch_flow.cpp) into OUT/showstop_flow/ and OUT/webfetch_flow/.
 
     flow_corpus.py OUT
 """
@@ -14,6 +15,11 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from jobcheck_differential import SHOWSTOP_CASES, WEBFETCH_CASES  # noqa: E402
+from jobcheck_draw import draw  # noqa: E402
+
+# The drawn folders: always the same ones.
+DRAW_SEED = 25
+DRAW_COUNT = 40
 
 # The file states of fake_machine.hpp.
 PRESENT, MISSING, FOLDER, READ_ONLY, NO_ACCESS = range(5)
@@ -40,6 +46,16 @@ def choices(*values):
     return data
 
 
+def mode_of(case, name):
+    return case.get("modes", {}).get(name)
+
+
+def read_only(case, name):
+    """True when the mode of a file or folder lets nobody write it."""
+    mode = mode_of(case, name)
+    return mode is not None and mode & 0o222 == 0
+
+
 def state_of(case, name):
     """The file state of a file of the case's folder."""
     files = case["files"]
@@ -47,8 +63,10 @@ def state_of(case, name):
         return MISSING
     if files[name] is None:
         return FOLDER
-    if case.get("modes", {}).get(name) == 0:
+    if mode_of(case, name) == 0:
         return NO_ACCESS
+    if read_only(case, name):
+        return READ_ONLY
     return PRESENT
 
 
@@ -59,12 +77,14 @@ def bytes_of(case, name):
 
 def showstop_seed(case):
     folder_bits = state_of(case, "match.tmp") | state_of(case, "../zol.cnf") << 3
-    if case.get("locked_root"):
+    if case.get("locked_root") or read_only(case, ".."):
         folder_bits |= 0x40  # the folder above is read-only
+    desktop_bits = 0x08 if read_only(case, ".") else 0
     noon_ms = 12 * 3600 * 1000
-    return (field(case["tail"].encode()) + field(bytes_of(case, "match.tmp")) +
+    return (field(case["tail"].encode("latin-1")) + field(bytes_of(case, "match.tmp")) +
             field(bytes_of(case, "../zol.cnf")) + field(b"") +
-            choices((folder_bits, 1), (0, 1), (80 - 1, 1), (25 - 1, 1), (noon_ms, 4)))
+            choices((folder_bits, 1), (desktop_bits, 1), (80 - 1, 1), (25 - 1, 1),
+                    (noon_ms, 4)))
 
 
 def job_lines(data):
@@ -84,20 +104,22 @@ def webfetch_seed(case):
     host = url.split(b"//", 1)[-1].split(b"/", 1)[0]
     server = b"localhost" if host.endswith(b".invalid") else host
     folder_bits = state_of(case, "webfetch.dat") | state_of(case, other) << 3
+    if case.get("loopback"):
+        folder_bits |= 0x40  # the machine's address is 127.0.0.1
+    net_bits = 0x04 if read_only(case, ".") else 0
     return (field(job) + field(other.encode("latin-1")) + field(bytes_of(case, other)) +
-            field(server) + field(b"") + SERVER_ANSWER +
-            choices((folder_bits, 1), (0, 1)))
+            field(server) + field(b"") + SERVER_ANSWER + choices((folder_bits, 1), (net_bits, 1)))
 
 
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     out = sys.argv[1]
-    for target, cases, seed in (("showstop_flow", SHOWSTOP_CASES, showstop_seed),
-                                ("webfetch_flow", WEBFETCH_CASES, webfetch_seed)):
-        folder = os.path.join(out, target)
+    for program, cases, seed in (("showstop", SHOWSTOP_CASES, showstop_seed),
+                                 ("webfetch", WEBFETCH_CASES, webfetch_seed)):
+        folder = os.path.join(out, program + "_flow")
         os.makedirs(folder, exist_ok=True)
-        for case in cases:
+        for case in cases + draw(program, DRAW_SEED, DRAW_COUNT, False):
             with open(os.path.join(folder, case["name"]), "wb") as f:
                 f.write(seed(case))
 

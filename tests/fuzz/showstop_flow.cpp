@@ -15,7 +15,8 @@
 //   choices from the end: a byte of folder bits (bits 0-2 the job file's file_state, 3-5 the
 //           settings file's, 6 the folder above is read-only, 7 the desktop has windows), a byte
 //           of desktop bits (bit 0 a file of the media name exists, 1 the windows appear from
-//           the third look on, 2 jobcheck has the console's size rather than an assumed one),
+//           the third look on, 2 jobcheck has the console's size rather than an assumed one,
+//           3 the job folder is read-only),
 //           the console's columns (1 + byte % 200) and rows (1 + byte % 100), and four bytes
 //           of the time of day in ms (little-endian, taken modulo a day).
 #include <cstdint>
@@ -71,6 +72,7 @@ void make_folder(const showstop_input& in, fake_machine& machine) {
   machine.place(showstop_job_file_name, file_state_of(in.folder_bits), in.job);
   machine.place(settings_file_name, file_state_of(in.folder_bits >> 3), in.settings);
   if ((in.folder_bits & 0x40) != 0) machine.files.read_only.insert("..");
+  if ((in.desktop_bits & 8) != 0) machine.files.read_only.insert(".");
   machine.desktop.windows_exist = (in.folder_bits & 0x80) != 0;
   if ((in.desktop_bits & 1) != 0 && machine.files.contents.count(in.tail) == 0) {
     machine.place(in.tail, file_state::present, "RIFF");
@@ -97,7 +99,8 @@ bool is_row_line(const text& bytes) {
   return row >= 1 && row <= 256;
 }
 
-void check_run(const showstop_input& in, const text& tail, dry_run& run) {
+void check_run(const showstop_input& in, const fake_machine& machine, const text& tail,
+               dry_run& run) {
   // One media step, then the sound stopped at the end: a wave file's sound or a player's start.
   const std::vector<text>& sounds = run.desktop.sounds();
   FUZZ_CHECK(!sounds.empty() && sounds.back().empty());
@@ -118,7 +121,7 @@ void check_run(const showstop_input& in, const text& tail, dry_run& run) {
 
   // The job file, where the run may write it, is the one row line.
   const file_fate* job = run.files.fate_of(showstop_job_file_name);
-  if (writable(file_state_of(in.folder_bits))) {
+  if (machine.writable(showstop_job_file_name)) {
     FUZZ_CHECK(job != nullptr && job->exists_after && is_row_line(job->after));
   } else {
     FUZZ_CHECK(job == nullptr || !job->changed);
@@ -139,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // The tail as the presenter cuts it from its command line (spaces after the name dropped).
       set_command_line("showstop " + in.tail);
       FUZZ_CHECK(showstop_main() == 0);
-      check_run(in, command_tail(), run);
+      check_run(in, machine, command_tail(), run);
     }
     machine.check_untouched();
   }

@@ -19,7 +19,8 @@
 //   choices from the end: a byte of folder bits (bits 0-2 the job file's file_state, 3-5 the
 //           other file's, 6 the machine's name gives 127.0.0.1 rather than 192.0.2.77, 7 the
 //           machine's name is not found) and a byte of network bits (bit 0 there is no "http"
-//           service, 1 the machine's name is too long for the buffer it is asked into).
+//           service, 1 the machine's name is too long for the buffer it is asked into, 2 the
+//           job folder is read-only).
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -76,6 +77,7 @@ void make_folder(const webfetch_input& in, fake_machine& machine) {
   if (in.other_name != webfetch_job_file_name) {
     machine.place(in.other_name, file_state_of(in.folder_bits >> 3), in.other);
   }
+  if ((in.net_bits & 4) != 0) machine.files.read_only.insert(".");
   fake_net& net = machine.net;
   net.own_name = (in.net_bits & 2) != 0 ? text(300, 'b') : machine_name;
   if ((in.folder_bits & 0x80) == 0) {
@@ -107,7 +109,7 @@ void check_run(const webfetch_input& in, const fake_machine& machine, const dry_
   // The job file, where the run may write it, holds the address line alone; or the answer's
   // body, when the job names it as the output file.
   const file_fate* job = run.files.fate_of(webfetch_job_file_name);
-  if (writable(file_state_of(in.folder_bits))) {
+  if (machine.writable(webfetch_job_file_name)) {
     // The first address of the name the machine gave for itself.
     const text given = run.net.own_names().empty() ? text() : run.net.own_names().front();
     const auto own = machine.net.hosts.find(given);
