@@ -102,11 +102,11 @@ bool is_row_line(const text& bytes) {
 void check_run(const showstop_input& in, const fake_machine& machine, const text& tail,
                dry_run& run) {
   // One media step, then the sound stopped at the end: a wave file's sound or a player's start.
-  const std::vector<text>& sounds = run.desktop.sounds();
-  FUZZ_CHECK(!sounds.empty() && sounds.back().empty());
+  const std::vector<dry_sound>& sounds = run.desktop.sounds();
+  FUZZ_CHECK(!sounds.empty() && sounds.back().name.empty());
   const bool wave = text_lower(tail).find(".wav") != text::npos;
   if (wave) {
-    FUZZ_CHECK(sounds.size() == 2 && sounds.front() == tail);
+    FUZZ_CHECK(sounds.size() == 2 && sounds.front().name == tail);
     FUZZ_CHECK(run.desktop.starts().empty());
   } else {
     FUZZ_CHECK(sounds.size() == 1);
