@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "jobcheck/program_search.hpp"
-#include "presenter/command_split.hpp"
+#include "presenter/command_arguments.hpp"
 
 namespace {
 
@@ -18,7 +18,7 @@ bool runnable(const text& path) {
 }  // namespace
 
 text program_file_for(const text& command_line) {
-  const std::vector<text> words = split_command_line(command_line);
+  const std::vector<text> words = split_into_arguments(command_line);
   if (words.empty() || words[0].empty()) return text();
   const text& name = words[0];
   if (name.find('/') != text::npos) return runnable(name) ? name : text();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "common/files/posix_path.hpp"
-#include "presenter/command_split.hpp"
+#include "presenter/command_arguments.hpp"
 #include "presenter/desktop.hpp"
 
 namespace {
@@ -143,7 +143,7 @@ class posix_desktop : public desktop_device {
   void request_close(window_handle, uint32_t) override {}
 
   void start_program(const text& command_line, int) override {
-    std::vector<text> words = split_command_line(command_line);
+    std::vector<text> words = split_into_arguments(command_line);
     if (words.empty() || words[0].empty()) return;
     forget_started_program();
     started_program_ = start_detached(words);
