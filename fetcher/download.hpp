@@ -39,8 +39,3 @@ int receive_chunk(int32_t socket, text& chunk, int32_t size = receive_buffer_siz
 // and stores the body in it as it arrives: at most (chunk_limit + 1) * 4096 bytes of answer are
 // received. -1 or -2 from open_connection (the output file untouched), else 0.
 int fetch_url(text url, text output_name, int32_t chunk_limit);
-
-// Sends a line, receives one reply (cut at its first zero byte) and shows it on the console
-// after "<--- ". The reply comes back in `line`. -4 when expected_code is not 0 and differs
-// from the number at the start of the reply, else 0.
-int exchange_line(int32_t socket, text& line, int32_t expected_code);
