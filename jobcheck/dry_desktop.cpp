@@ -1,6 +1,6 @@
 #include "jobcheck/dry_desktop.hpp"
 
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 
 void dry_desktop::request_close(window_handle window, uint32_t) {
   closes_.push_back(dry_close{window, under_.window_title(window)});

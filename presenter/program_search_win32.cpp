@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "common/program/command_line.hpp"
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 
 namespace {
 

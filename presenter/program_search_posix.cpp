@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 #include "presenter/command_arguments.hpp"
 
 namespace {
