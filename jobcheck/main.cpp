@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
   report out;
   report err;
   const int code = jobcheck_run(command_tail(), machine, out, err);
-  // A line as wide as the console would be followed by a blank line there (the console
-  // wraps, then the line end comes): one column is kept free.
-  print(stdout, out, size.columns - 1);
-  print(stderr, err, size.columns - 1);
+  print(stdout, out, output_line_width(size.columns));
+  print(stderr, err, output_line_width(size.columns));
   std::fflush(stdout);
   std::fflush(stderr);
   program_exit(code);

@@ -1,7 +1,6 @@
 #include "presenter/typewriter.hpp"
 
 #include "common/console/console.hpp"
-#include "common/files/files.hpp"
 #include "common/text/number.hpp"
 #include "presenter/delay.hpp"
 
@@ -104,9 +103,3 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
 int32_t char_pause_of(const text& line) { return round_to_int32_low_bits(text_to_number(line)); }
 
 float delay_scale_of(const text& line) { return static_cast<float>(text_to_number(line)); }
-
-int32_t read_typing_values(int number) {
-  const int32_t char_pause = char_pause_of(read_line(number));
-  delay_scale = delay_scale_of(read_line(number));
-  return char_pause;
-}

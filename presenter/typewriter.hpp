@@ -40,6 +40,3 @@ int32_t typewriter_line(const text& line, int32_t char_pause);
 int32_t char_pause_of(const text& line);
 // The delay scale of job file line 2: its number in single precision.
 float delay_scale_of(const text& line);
-// Reads the first two lines of a job file open under `number`: line 1 gives the char_pause
-// (rounded half to even, low 32 bits), which is returned; line 2 is stored into delay_scale.
-int32_t read_typing_values(int number);

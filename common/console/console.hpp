@@ -36,6 +36,10 @@ struct console_size {
   int rows;
 };
 
+// The size taken where no console or terminal tells one (output to a pipe or a file): that of
+// a standard console window. The programs and jobcheck alike take it from here.
+constexpr console_size assumed_console_size{80, 25};
+
 struct console_position {
   int column;  // 0 for the left column
   int row;     // 0 for the top row

@@ -131,14 +131,14 @@ console_size terminal_size(int fd) {
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     return {size.ws_col, size.ws_row};
   }
-  return {80, 24};
+  return assumed_console_size;
 }
 
 class posix_terminal : public console_device {
  public:
   posix_terminal()
       : output_(terminal_output_fd()),
-        screen_(output_ >= 0 ? terminal_size(output_) : console_size{80, 24},
+        screen_(output_ >= 0 ? terminal_size(output_) : assumed_console_size,
                 freed_row_fill_for(std::getenv("TERM"))) {}
 
   // The input mode is switched here; the terminal itself is asked nothing until an operation

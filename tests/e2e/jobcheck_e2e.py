@@ -157,7 +157,7 @@ def scenario_folders(args):
         folder.write("webfetch.dat", b"http://no-such-host.invalid/x" + CRLF + b"out.html" + CRLF)
         code, out, err = folder.jobcheck("webfetch")
         check('host: "no-such-host.invalid"' in out and 'path: "/x"' in out, "the URL's split")
-        check('request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes' in out, "the request")
+        check('why: the host "no-such-host.invalid" is not found' in out, "the host's look-up")
         check(any(line.startswith("machine address: ") for line in out), "the machine's address")
     finally:
         folder.close()
@@ -219,6 +219,7 @@ def scenario_no_program(args):
     try:
         folder.write("../zol.cnf", b"WinAmpPath=" + os.path.join(tools, "winamp").encode() + CRLF)
         folder.write("match.tmp", b"0" + CRLF + b"0" + CRLF + b"line" + CRLF)
+        folder.write("intro.wav", b"RIFF")
         for media in ("song.mp3", "movie.avi", "intro.wav"):
             code, out, err = folder.jobcheck("showstop", media)
             check(code == 0, "jobcheck showstop %s: exit code 0" % media)
@@ -243,7 +244,12 @@ def scenario_no_program(args):
 
 
 def scenario_terminal(args):
-    folder = JobFolder(args)
+    # aplay on the PATH, and the wave file in the folder: a run that would play the sound.
+    tools = tempfile.mkdtemp(prefix="jobcheck-e2e-tools-")
+    stand_in(os.path.join(tools, "aplay"), os.path.join(tools, "started"))
+    env = dict(os.environ, PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+    folder = JobFolder(args, env)
+    folder.write("intro.wav", b"RIFF")
     master, slave = pty.openpty()
     try:
         import fcntl
@@ -255,7 +261,7 @@ def scenario_terminal(args):
         time.sleep(0.1)
         process = subprocess.Popen([os.path.abspath(args.jobcheck), "showstop", "intro.wav"],
                                    cwd=folder.work, stdin=slave, stdout=slave, stderr=slave,
-                                   start_new_session=True)
+                                   start_new_session=True, env=env)
         output = b""
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
@@ -270,8 +276,8 @@ def scenario_terminal(args):
         process.wait(10)
         check(process.returncode == 0, "jobcheck in a terminal: exit code 0")
         text = output.decode("latin-1")
-        # Lines are kept within the width: cut at spaces, the rest indented.
-        joined = text.replace("\r\n  ", " ")
+        # Lines are kept within the width: cut before spaces, the rest indented after a mark.
+        joined = text.replace("\r\n  +", "")
         check("rows the text takes: 2 from the top left of a console of 100 columns and 30 rows "
               "(the size of the console on standard output)" in joined,
               "the rows at the terminal's size")
@@ -290,6 +296,7 @@ def scenario_terminal(args):
         os.close(master)
         os.close(slave)
         folder.close()
+        shutil.rmtree(tools, ignore_errors=True)
 
 
 def scenario_console(args):
@@ -303,6 +310,7 @@ def scenario_console(args):
         f.write("set -g status off\nset -g remain-on-exit on\n")
     try:
         folder.write("match.tmp", b"0" + CRLF + b"0" + CRLF + b"x" * 150 + CRLF)
+        folder.write("intro.wav", b"RIFF")
         rc = os.path.join(folder.root, "rc")
         command = "wine %s showstop intro.wav; echo $? > %s" % (os.path.abspath(args.jobcheck), rc)
         subprocess.run(["tmux", "-L", socket, "-f", config, "new-session", "-d", "-x", "100",
@@ -312,10 +320,11 @@ def scenario_console(args):
             time.sleep(0.1)
         screen = subprocess.run(["tmux", "-L", socket, "capture-pane", "-p"],
                                 capture_output=True, text=True).stdout
-        # jobcheck keeps every line narrower than the console: cut at spaces, the rest indented,
-        # and no line as wide as the console (which would be followed by a blank row).
+        # jobcheck keeps every line narrower than the console: cut before spaces, the rest
+        # indented after a mark, and no line as wide as the console (which would be followed by
+        # a blank row).
         rows = screen.rstrip("\n").split("\n")
-        joined = "\n".join(rows).replace("\n  ", " ")
+        joined = "\n".join(rows).replace("\n  +", "")
         check(all(len(row) < 100 for row in rows), "every row narrower than the console")
         check("" not in rows[:rows.index(next(r for r in rows if r.startswith("result:")))]
               if any(r.startswith("result:") for r in rows) else False,

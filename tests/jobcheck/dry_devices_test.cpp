@@ -192,7 +192,9 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
   EXPECT_EQ(desktop.close_requests()[0].window, 200u);
   EXPECT_EQ(desktop.close_requests()[0].title, "1. Song - Winamp");
   EXPECT_EQ(desktop.end_requests(), 1);
-  EXPECT_EQ(desktop.sounds(), std::vector<text>{"x.wav"});
+  ASSERT_EQ(desktop.sounds().size(), 1u);
+  EXPECT_EQ(desktop.sounds()[0].name, "x.wav");
+  EXPECT_EQ(desktop.sounds()[0].found.file, "") << "no such file";
 }
 
 // The start is resolved as the system's own start resolves it: a program file of the folder
@@ -249,12 +251,13 @@ TEST(DryPauses, PassesAreCountedAndTheClockMovesWithoutASleep) {
     busy_delay(100000);
     busy_delay(8);
     delay_scale = 0.0f;
-    // No window holds the label: the wait runs its 20 s, across midnight, on the dry clock.
+    // No window holds the label: the wait runs its 20 s, across midnight, on the dry clock,
+    // and gives up after as many pauses as a real wait makes, never one more than its bound.
     wait_for_player_window("Winamp");
     EXPECT_EQ(run.delay.passes(), 125010);
     EXPECT_EQ(run.delay.pauses(), 2);
-    EXPECT_EQ(run.clock.slept_ms(), 21000);
-    EXPECT_EQ(run.clock.sleeps(), 21);
+    EXPECT_EQ(run.clock.slept_ms(), 20000);
+    EXPECT_EQ(run.clock.sleeps(), 20);
   }
   EXPECT_EQ(loop.passes_run, 0);
   EXPECT_TRUE(real.sleeps.empty());

@@ -51,14 +51,14 @@ class path_of_the_folder {
   ~path_of_the_folder() {
     if (had_) set(before_);
   }
-
- private:
   // putenv keeps the text it is given: each setting's text stays for the test program's life.
   static void set(const std::string& value) {
     static std::vector<std::unique_ptr<std::string>> settings;
     settings.push_back(std::make_unique<std::string>("PATH=" + value));
     putenv(&(*settings.back())[0]);
   }
+
+ private:
   bool had_ = false;
   std::string before_;
 };

@@ -267,27 +267,50 @@ TEST(Report, NumbersForReading) {
   EXPECT_EQ(duration_text(625000), "625 s");
 }
 
-// Lines are kept within the width, cut at spaces, every piece after the first indented.
-TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
+// Lines are kept within the width, cut before spaces; every piece after the first is indented
+// and begins with the wrap mark, after which the line goes on byte for byte.
+TEST(Report, LinesWrappedWithAMarkThatIsNeverTakenForASpace) {
   EXPECT_EQ(wrapped("short line", 40), (std::vector<text>{"short line"}));
   EXPECT_EQ(wrapped("exactly ten", 11), (std::vector<text>{"exactly ten"}));
-  EXPECT_EQ(wrapped("one two three four", 9), (std::vector<text>{"one two", "  three", "  four"}));
+  EXPECT_EQ(wrapped("one two three four", 9),
+            (std::vector<text>{"one two", "  + three", "  + four"}));
   EXPECT_EQ(wrapped("  its 3 bytes: 61 62 63", 16),
-            (std::vector<text>{"  its 3 bytes:", "    61 62 63"}));
+            (std::vector<text>{"  its 3 bytes:", "    + 61 62 63"}));
   EXPECT_EQ(wrapped("a longwordwithoutspaces", 10),
-            (std::vector<text>{"a", "  longword", "  withouts", "  paces"}));
+            (std::vector<text>{"a", "  + longwo", "  +rdwitho", "  +utspace", "  +s"}));
+  // A space in a value and a cut there read differently: the space follows the mark.
+  const text value =
+      "settings entry: \"RealPlayerPath\" at line 1, value: \"C:\\Program "
+      "Files\\Real\\realplay.exe\"";
+  EXPECT_EQ(wrapped(value, 70),
+            (std::vector<text>{"settings entry: \"RealPlayerPath\" at line 1, value: \"C:\\Program",
+                               "  + Files\\Real\\realplay.exe\""}));
+  EXPECT_EQ(wrapped("two  spaces here", 8),
+            (std::vector<text>{"two", "  +  spa", "  +ces", "  + here"}));
   EXPECT_EQ(wrapped("whatever the width", 0), (std::vector<text>{"whatever the width"}));
-  // Every piece within the width, and no byte but the spaces at the cuts lost.
+  // Every piece within the width, and every byte of the line kept: the pieces joined again
+  // without their leads are the line.
   const text line =
       "close target: \"Winamp\": after the key wait the first top-level window "
-      "whose title holds \"winamp\" (letter case not counting) is asked to close";
-  for (int width : {20, 39, 79}) {
+      "whose title holds \"winamp\"  (letter case not counting) is asked to close";
+  for (int width : {12, 20, 39, 79}) {
     text joined;
     for (const text& piece : wrapped(line, width)) {
       EXPECT_LE(static_cast<int>(piece.size()), width) << piece;
-      joined += piece.substr(joined.empty() ? 0 : 2) + " ";
+      joined += joined.empty() ? piece : piece.substr(3);
     }
-    EXPECT_EQ(joined, line + " ") << width;
+    EXPECT_EQ(joined, line) << width;
+  }
+}
+
+// A line as wide as a Windows console is followed by a blank line there: the lines keep one
+// column free; where standard output is no console they are not wrapped at all.
+TEST(Report, LinesKeepOneColumnOfTheConsoleFree) {
+  EXPECT_EQ(output_line_width(80), 79);
+  EXPECT_EQ(output_line_width(100), 99);
+  EXPECT_EQ(output_line_width(0), 0);
+  for (const text& piece : wrapped(text(200, 'x'), output_line_width(80))) {
+    EXPECT_LT(piece.size(), 80u);
   }
 }
 
@@ -366,7 +389,6 @@ scheme: "http" (it plays no part)
 host: "example.com"
 path: "/index.html "
   its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
-request: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
 machine address: 192.0.2.2, the first address of the machine's own name "vm"
 fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
