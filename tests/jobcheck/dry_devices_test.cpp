@@ -153,6 +153,38 @@ TEST(DryNet, LookUpsAreRealAndTheConnectionIsTakenAsMadeAndRecorded) {
   EXPECT_EQ(net.receives(), 1);  // the answer is empty: the server closes at once
 }
 
+// An answer given to the dry net comes back in its pieces, each cut by the size a receive asks
+// for; then the server closes. Nothing of it reaches the device below.
+TEST(DryNet, AGivenAnswerComesBackInItsPiecesThenTheServerCloses) {
+  fake_net under;
+  under.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
+  under.services["http/tcp"] = 0x5000;
+  dry_net net(under);
+  scoped_install<net_device> use(net_seam, net);
+  net.answer_with({"HTTP/1.0 200 OK\r\n\r\nab", "", "cdef"});
+
+  socket_address record;
+  const int32_t socket = open_connection("example.com", "http", record);
+  ASSERT_GT(socket, 0);
+  char buffer[8] = {};
+  std::vector<text> received;
+  for (int count; (count = net.receive(socket, buffer, 8)) > 0;) {
+    received.push_back(text(buffer, static_cast<size_t>(count)));
+  }
+  EXPECT_EQ(received, (std::vector<text>{"HTTP/1.0", " 200 OK\r", "\n\r\nab", "cdef"}));
+  EXPECT_EQ(net.receive(socket, buffer, 8), 0) << "closed, and stays closed";
+  EXPECT_TRUE(under.receive_sizes.empty());
+}
+
+// No answer comes on a connection that was not made.
+TEST(DryNet, NoAnswerWithoutAConnection) {
+  fake_net under;
+  dry_net net(under);
+  net.answer_with({"HTTP/1.0 200 OK\r\n\r\n"});
+  char buffer[8] = {};
+  EXPECT_EQ(net.receive(7000, buffer, 8), -1);
+}
+
 // A connection to port 0 fails on every system: so does the dry one.
 TEST(DryNet, NoServicePortNoConnection) {
   fake_net under;
