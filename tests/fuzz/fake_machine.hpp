@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 //
 // The machine below the dry devices in the whole-flow targets (showstop_flow, webfetch_flow):
-// every device is a test's fake, in memory, so that no run touches a real file, the network,
-// the console, the clock or a program, whatever the input. Fuzz fields are read with
+// every device is a test's fake, in memory, and so is the search for programs and sound files,
+// so that no run touches a real file, the network, the console, the clock or a program,
+// whatever the input. Fuzz fields are read with
 // FuzzedDataProvider: a text field runs to a backslash followed by any other byte (both are
 // taken; a backslash in a field is written twice), and the choices are bytes taken from the
 // input's end, the first choice from the very last byte. tests/fuzz/flow_corpus.py writes the
@@ -24,6 +25,7 @@
 #include "fake_desktop.hpp"
 #include "fake_files.hpp"
 #include "fake_net.hpp"
+#include "fake_program_search.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/report.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
@@ -42,6 +44,7 @@ struct fake_machine {
   fake_clock clock;
   fake_stopwatch stopwatch;
   fake_delay delay;
+  fake_program_search search;
   scoped_install<files_device> use_files{files_seam, files};
   scoped_install<desktop_device> use_desktop{desktop_seam, desktop};
   scoped_install<net_device> use_net{net_seam, net};
@@ -49,6 +52,7 @@ struct fake_machine {
   scoped_install<clock_device> use_clock{clock_seam, clock};
   scoped_install<stopwatch_device> use_stopwatch{stopwatch_seam, stopwatch};
   scoped_install<delay_device> use_delay{delay_seam, delay};
+  scoped_install<program_search_device> use_search{program_search_seam, search};
 
   // Names whose write opens the system refuses (read-only files), and those it refuses every
   // open, with error 75.

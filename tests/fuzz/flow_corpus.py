@@ -79,7 +79,13 @@ def showstop_seed(case):
     folder_bits = state_of(case, "match.tmp") | state_of(case, "../zol.cnf") << 3
     if case.get("locked_root") or read_only(case, ".."):
         folder_bits |= 0x40  # the folder above is read-only
-    desktop_bits = 0x08 if read_only(case, ".") else 0
+    # The differential's stand-in players are found, and so is aplay; the sound's file when the
+    # folder holds it.
+    desktop_bits = 0x10 | 0x20
+    if case["tail"] in case["files"]:
+        desktop_bits |= 0x40
+    if read_only(case, "."):
+        desktop_bits |= 0x08
     noon_ms = 12 * 3600 * 1000
     return (field(case["tail"].encode("latin-1")) + field(bytes_of(case, "match.tmp")) +
             field(bytes_of(case, "../zol.cnf")) + field(b"") +

@@ -16,7 +16,8 @@
 //           settings file's, 6 the folder above is read-only, 7 the desktop has windows), a byte
 //           of desktop bits (bit 0 a file of the media name exists, 1 the windows appear from
 //           the third look on, 2 jobcheck has the console's size rather than an assumed one,
-//           3 the job folder is read-only),
+//           3 the job folder is read-only, 4 every start finds its program file, 5 aplay is
+//           found, 6 the sound's file is found, 7 else the system's default sound plays),
 //           the console's columns (1 + byte % 200) and rows (1 + byte % 100), and four bytes
 //           of the time of day in ms (little-endian, taken modulo a day).
 #include <cstdint>
@@ -73,6 +74,13 @@ void make_folder(const showstop_input& in, fake_machine& machine) {
   machine.place(settings_file_name, file_state_of(in.folder_bits >> 3), in.settings);
   if ((in.folder_bits & 0x40) != 0) machine.files.read_only.insert("..");
   if ((in.desktop_bits & 8) != 0) machine.files.read_only.insert(".");
+  if ((in.desktop_bits & 0x10) != 0) machine.search.program_file = "/opt/player/bin/player";
+  sound_search& sound = machine.search.sound;
+  sound.player = "aplay";
+  sound.player_found = (in.desktop_bits & 0x20) != 0;
+  if (sound.player_found) sound.player_file = "/usr/bin/aplay";
+  if ((in.desktop_bits & 0x40) != 0) sound.file = in.tail;
+  sound.default_sound_instead = sound.file.empty() && (in.desktop_bits & 0x80) != 0;
   machine.desktop.windows_exist = (in.folder_bits & 0x80) != 0;
   if ((in.desktop_bits & 1) != 0 && machine.files.contents.count(in.tail) == 0) {
     machine.place(in.tail, file_state::present, "RIFF");

@@ -10,6 +10,7 @@
 #include "fake_desktop.hpp"
 #include "fake_files.hpp"
 #include "fake_net.hpp"
+#include "fake_program_search.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "jobcheck/dry_run.hpp"
@@ -227,6 +228,30 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
   ASSERT_EQ(desktop.sounds().size(), 1u);
   EXPECT_EQ(desktop.sounds()[0].name, "x.wav");
   EXPECT_EQ(desktop.sounds()[0].found.file, "") << "no such file";
+}
+
+// The dry desktop asks the program search in use, with the start's command line and the
+// sound's name; the stop of the sound (the empty name) asks nothing.
+TEST(DryDesktop, StartsAndSoundsAreResolvedByTheSearchInUse) {
+  fake_desktop under;
+  dry_desktop desktop(under);
+  fake_program_search search;
+  scoped_install use(program_search_seam, search);
+  search.program_file = "/opt/player/winamp";
+  search.sound = sound_search{"aplay", "/usr/bin/aplay", true, "/jobs/x.wav", false};
+
+  desktop.start_program("winamp \"song.mp3\"", 6);
+  desktop.play_sound("x.wav", 1);
+  desktop.play_sound("", 1);
+
+  EXPECT_EQ(search.programs_asked, std::vector<text>{"winamp \"song.mp3\""});
+  EXPECT_EQ(search.sounds_asked, std::vector<text>{"x.wav"});
+  ASSERT_EQ(desktop.starts().size(), 1u);
+  EXPECT_EQ(desktop.starts()[0].program_file, "/opt/player/winamp");
+  ASSERT_EQ(desktop.sounds().size(), 2u);
+  EXPECT_EQ(desktop.sounds()[0].found.file, "/jobs/x.wav");
+  EXPECT_EQ(desktop.sounds()[1].found.file, "");
+  EXPECT_EQ(under.requests, std::vector<text>{});
 }
 
 // The start is resolved as the system's own start resolves it: a program file of the folder
