@@ -291,7 +291,12 @@ class Runner:
         result = subprocess.run(self.command(self.args.jobcheck, words, case), cwd=work,
                                 env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=120)
-        return result.returncode, result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
+        lines = result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
+        # Every line below is read from the report: without one nothing can be compared.
+        check(lines[0].startswith("jobcheck: what "),
+              "%s: jobcheck gave its report (standard error: %r)"
+              % (case["name"], result.stderr[-300:]))
+        return result.returncode, lines
 
     def showstop_in_terminal(self, work, tail, case, player_mark):
         """The Linux presenter in a pty of 80 by 25 as its controlling terminal; the cursor
