@@ -8,33 +8,13 @@ include of a room it declares (seam) and fails with one of a room it does not (f
     rooms_test.py CMAKE SOURCE_DIR"""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 
+from tooling_support import check, copy_sources, finish
+
 cmake, source = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(condition, what, output=""):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-        if output:
-            print("    " + output.strip().replace("\n", "\n    "))
-
-
-def copy_sources(destination):
-    """The files git knows of or would add, as they are now."""
-    listing = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others",
-                              "--exclude-standard"], check=True, capture_output=True).stdout
-    for name in listing.decode().split("\0"):
-        if not name or not os.path.isfile(os.path.join(source, name)) or name.startswith("build/"):
-            continue
-        target = os.path.join(destination, name)
-        os.makedirs(os.path.dirname(target), exist_ok=True)
-        shutil.copy2(os.path.join(source, name), target)
 
 
 def build_time_room(clone, tree, include):
@@ -49,7 +29,7 @@ def build_time_room(clone, tree, include):
 with tempfile.TemporaryDirectory(prefix="rooms-test.") as scratch:
     clone = os.path.join(scratch, "sources")
     tree = os.path.join(scratch, "tree")
-    copy_sources(clone)
+    copy_sources(source, clone)
     # The unit is there before the configuration, which gathers each room's sources.
     with open(os.path.join(clone, "common", "time", "room_probe.cpp"), "w") as unit:
         unit.write("int room_probe() { return 0; }\n")
@@ -65,6 +45,4 @@ with tempfile.TemporaryDirectory(prefix="rooms-test.") as scratch:
               "an include of an undeclared room does not compile (time does not use files)",
               output)
 
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
+finish()
