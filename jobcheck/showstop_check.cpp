@@ -94,7 +94,7 @@ void media_file_line(const text& tail, report& out) {
 }
 
 text width_note(const machine_facts& machine) {
-  return machine.columns_from_console ? "the size of the console on standard output"
+  return machine.columns_from_console ? "the size of the console in use"
                                       : integer_text(assumed_console_size.columns) + " by " +
                                             integer_text(assumed_console_size.rows) +
                                             " assumed, as standard output is no console";
