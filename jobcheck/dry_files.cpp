@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/files/errors.hpp"
+#include "jobcheck/file_identity.hpp"
 
 namespace {
 
@@ -43,18 +44,21 @@ text folder_of(const text& name) {
 }
 
 const file_fate* dry_files::fate_of(const text& name) const {
+  const text identity = file_identity(name);
   for (const file_fate& fate : fates_) {
-    if (fate.name == name) return &fate;
+    if (fate.identity == identity) return &fate;
   }
   return nullptr;
 }
 
 file_fate& dry_files::fate_for(const text& name) {
+  const text identity = file_identity(name);
   for (file_fate& fate : fates_) {
-    if (fate.name == name) return fate;
+    if (fate.identity == identity) return fate;
   }
   file_fate fate;
   fate.name = name;
+  fate.identity = identity;
   const file_attributes real = under_.attributes_of(name);
   fate.existed = real.exists;
   int error = 0;
@@ -75,8 +79,15 @@ void dry_files::refuse(const text& name, const text& request, int error) {
   fate.refusals.push_back(refusal);
 }
 
+bool dry_files::held_open(const text& identity) const {
+  for (const auto& open : open_) {
+    if (open.second.identity == identity) return true;
+  }
+  return false;
+}
+
 text* dry_files::overlay_content(const open_entry& entry) {
-  const auto found = overlay_.find(entry.name);
+  const auto found = overlay_.find(entry.identity);
   return found == overlay_.end() ? nullptr : &found->second.content;
 }
 
@@ -84,6 +95,7 @@ file_open_result dry_files::open_entry_for(const text& name, bool writable, cons
   const system_file handle = next_handle_++;
   open_entry entry;
   entry.name = name;
+  entry.identity = file_identity(name);
   entry.writable = writable;
   entry.snapshot = snapshot;
   open_.emplace(handle, entry);
@@ -102,11 +114,10 @@ file_open_result dry_files::ask_to_create(const text& name) {
 file_open_result dry_files::open_file(const text& name, file_access access,
                                       file_creation creation) {
   // Shared with nobody: the run's own open of a file is held as the system would hold it.
-  for (const auto& open : open_) {
-    if (open.second.name == name) return {no_system_file, error_permission_denied};
-  }
+  const text identity = file_identity(name);
+  if (held_open(identity)) return {no_system_file, error_permission_denied};
   // A file the run has changed lives in memory only.
-  const auto overlaid = overlay_.find(name);
+  const auto overlaid = overlay_.find(identity);
   const bool in_memory = overlaid != overlay_.end();
   const bool exists = in_memory ? overlaid->second.exists : under_.attributes_of(name).exists;
   if (!exists) {
@@ -120,8 +131,10 @@ file_open_result dry_files::open_file(const text& name, file_access access,
       refuse(name, "create", asked.error);
       return asked;
     }
-    fate_for(name).changed = true;
-    overlay_[name] = overlay_file{true, text()};
+    file_fate& fate = fate_for(name);
+    fate.changed = true;
+    fate.name = name;
+    overlay_[identity] = overlay_file{true, text()};
     return open_entry_for(name, access != file_access::read, text());
   }
   if (in_memory) return open_entry_for(name, access != file_access::read, text());
@@ -139,7 +152,7 @@ file_open_result dry_files::open_file(const text& name, file_access access,
   }
   under_.close_file(asked.file);
   file_fate& fate = fate_for(name);
-  overlay_[name] = overlay_file{true, fate.before};
+  overlay_[identity] = overlay_file{true, fate.before};
   return open_entry_for(name, true, text());
 }
 
@@ -204,10 +217,11 @@ void dry_files::close_file(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
   const text name = found->second.name;
+  const text identity = found->second.identity;
   const bool writable = found->second.writable;
   open_.erase(found);
   if (!writable) return;
-  const auto overlaid = overlay_.find(name);
+  const auto overlaid = overlay_.find(identity);
   if (overlaid == overlay_.end()) return;
   file_fate& fate = fate_for(name);
   fate.exists_after = overlaid->second.exists;
@@ -215,7 +229,7 @@ void dry_files::close_file(system_file file) {
 }
 
 file_attributes dry_files::attributes_of(const text& name) {
-  const auto overlaid = overlay_.find(name);
+  const auto overlaid = overlay_.find(file_identity(name));
   if (overlaid == overlay_.end()) return under_.attributes_of(name);
   if (!overlaid->second.exists) return {false, false, false, false};
   const file_attributes real = under_.attributes_of(name);
@@ -223,12 +237,11 @@ file_attributes dry_files::attributes_of(const text& name) {
 }
 
 int dry_files::delete_file(const text& name) {
-  for (const auto& open : open_) {
-    if (open.second.name == name) return error_permission_denied;
-  }
+  const text identity = file_identity(name);
+  if (held_open(identity)) return error_permission_denied;
   const file_attributes file = attributes_of(name);
   if (!file.exists) return error_file_not_found;
-  const auto overlaid = overlay_.find(name);
+  const auto overlaid = overlay_.find(identity);
   const bool real = under_.attributes_of(name).exists;
   int error = 0;
   if (real) {
@@ -252,7 +265,7 @@ int dry_files::delete_file(const text& name) {
   if (overlaid != overlay_.end()) {
     overlaid->second = overlay_file{};
   } else {
-    overlay_[name] = overlay_file{};
+    overlay_[identity] = overlay_file{};
   }
   fate.changed = true;
   fate.exists_after = false;

@@ -7,6 +7,10 @@
 // its folder. The answer is recorded, done or refused with the error number the real call
 // gives, and a change that would be done is kept in an overlay that the run's later reads and
 // attribute looks see.
+//
+// One record per file, whatever spelling each request uses (file_identity.hpp). A record is
+// named by the first name the run used for the file, and once the run makes the file anew, by
+// the name that made it: on Windows a new file's entry in its folder takes that spelling.
 #pragma once
 
 #include <map>
@@ -25,7 +29,8 @@ struct file_refusal {
 
 // What the run did to one file, in the order of the first request that would change it.
 struct file_fate {
-  text name;
+  text name;      // the spelling the lines use
+  text identity;  // the file, whatever its spelling (file_identity)
   bool existed = false;       // the real file existed (as a file or a folder)
   text before;                // the real content, when known
   bool exists_after = false;
@@ -60,6 +65,7 @@ class dry_files final : public files_device {
   };
   struct open_entry {
     text name;
+    text identity;
     bool writable = false;
     text snapshot;  // a file read as it is: its content at the open
     size_t position = 0;
@@ -69,10 +75,11 @@ class dry_files final : public files_device {
   void refuse(const text& name, const text& request, int error);
   file_open_result ask_to_create(const text& name);
   file_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
+  bool held_open(const text& identity) const;
   text* overlay_content(const open_entry& entry);
 
   files_device& under_;
-  std::map<text, overlay_file> overlay_;
+  std::map<text, overlay_file> overlay_;  // by identity
   std::map<system_file, open_entry> open_;
   system_file next_handle_ = 1000;
   std::vector<file_fate> fates_;

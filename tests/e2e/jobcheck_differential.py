@@ -106,6 +106,12 @@ WEBFETCH_CASES = [
     dict(name="job_file_mode_000", unprivileged=True,
          files={"webfetch.dat": job(b"http://localhost/x", b"out.html")},
          modes={"webfetch.dat": 0}),
+    # The output file is the job file in another spelling: on Windows (any letter case) one
+    # file, deleted and made again in capitals; on Linux another file beside it.
+    dict(name="the_job_file_in_capitals_as_the_output_file", loopback=True,
+         files={"webfetch.dat": job(b"http://localhost/x", b"WEBFETCH.DAT")}),
+    dict(name="the_job_file_from_the_current_folder_as_the_output_file",
+         files={"webfetch.dat": job(b"http://localhost/x", b".\\webfetch.dat")}),
 ]
 
 
@@ -182,16 +188,26 @@ def value_of(lines, index, label):
 
 def path_of(name, wine):
     """The path below the copy of the file a program names. Windows drops the spaces and dots
-    at the end of each part of a name: "page.html " is the file page.html."""
+    at the end of each part of a name: "page.html " is the file page.html; and it ignores
+    letter case (folded_paths)."""
     parts = name.replace("\\", "/").split("/")
     if wine:
         parts = [part if part in (".", "..") else part.rstrip(" .") for part in parts]
-    return os.path.normpath(os.path.join("work", *parts))
+    path = os.path.normpath(os.path.join("work", *parts))
+    return path.lower() if wine else path
+
+
+def folded_paths(found, wine):
+    """A folder's paths as the system tells files apart: under Wine without regard to letter
+    case, so that "WEBFETCH.DAT" made in the place of webfetch.dat is that file."""
+    return {path.lower(): data for path, data in found.items()} if wine else dict(found)
 
 
 def predicted(before, lines, wine):
-    """The folder as jobcheck's afterwards lines say the run leaves it."""
-    after = dict(before)
+    """The folder as jobcheck's afterwards lines say the run leaves it, and the path of each
+    of those lines in order."""
+    after = folded_paths(before, wine)
+    told = []
     for index, line in enumerate(lines):
         if not line.startswith("afterwards: "):
             continue
@@ -203,11 +219,12 @@ def predicted(before, lines, wine):
         else:
             continue
         key = path_of(name, wine)
+        told.append(key)
         if "holding: " in line:
             after[key] = value_of(lines, index, line[:line.index("holding: ") + len("holding: ")])
         elif " is deleted" in line:
             after.pop(key, None)
-    return after
+    return after, told
 
 
 def line_value(lines, label):
@@ -380,8 +397,10 @@ class Runner:
 
 def compare_files(name, copy_a, copy_b, original, lines, wine):
     check(snapshot(copy_a) == original, "%s: jobcheck left its copy as it was" % name)
-    expected = predicted(original, lines, wine)
-    actual = snapshot(copy_b)
+    expected, told = predicted(original, lines, wine)
+    # Two lines of one file would each tell a fate of their own: one of them is not the run's.
+    check(len(told) == len(set(told)), "%s: jobcheck told each file once: %r" % (name, told))
+    actual = folded_paths(snapshot(copy_b), wine)
     for key in sorted(set(expected) | set(actual)):
         if key.startswith("work/showstop") or key == "tools":
             continue

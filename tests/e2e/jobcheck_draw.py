@@ -9,8 +9,9 @@ a folder, without the entry, with an empty value, with the entry several times, 
 ends, unreadable or impossible to make; the job file absent, empty, a folder, unreadable,
 read-only, short, with odd number lines, with LF line ends, with text of many widths; for
 webfetch URLs of every shape, output names that are plain, replaced, in a missing folder, in a
-"folder" that is a file, read-only, empty or unusable, and a machine on loopback alone or with
-a network address.
+"folder" that is a file, read-only, empty or unusable, the job file or the replaced file in
+another spelling (letter case, ".\\", dots and spaces at the end), and a machine on loopback
+alone or with a network address.
 
 A draw depends on its seed and on the build: the Windows build under Wine runs as root (no
 permission bits, no stand-in players) and keeps each player's command one that holds "mplayer"
@@ -234,7 +235,7 @@ def output_name(rng, row, wine, unprivileged):
         return pick(rng, b"page.html", b"OUT.HTM", b"x")
     if shape == "replaced":
         row["files"]["out.html"] = pick(rng, b"old", b"", b"old\r\nlines\r\n")
-        return b"out.html"
+        return pick(rng, b"out.html", b"out.html", b"OUT.HTML", b".\\out.html", b"./out.html")
     if shape == "missing folder":
         return b"missing\\out.html"
     if shape == "a folder":
@@ -255,7 +256,9 @@ def output_name(rng, row, wine, unprivileged):
     if shape == "spaces":
         return pick(rng, b"a page.html", b" lead.html", b"trail.html ")
     if shape == "the job file":
-        return b"webfetch.dat"
+        # In any spelling the system may take for the job file (or, on Linux, for another).
+        return pick(rng, b"webfetch.dat", b"WEBFETCH.DAT", b".\\webfetch.dat",
+                    b"./webfetch.dat", b"WebFetch.dat.", b"webfetch.dat ")
     if shape == "parent":
         return b"..\\up.html"
     row["files"]["out.html"] = b"read-only"

@@ -11,20 +11,9 @@
 #include "common/files/files.hpp"
 #include "fake_files.hpp"
 #include "jobcheck_folder.hpp"
+#include "webfetch_row.hpp"
 
 namespace {
-
-enum class machine { network, loopback, without_http_service };
-
-struct webfetch_row {
-  const char* name;
-  std::vector<std::pair<std::string, std::string>> files;  // relative to the job folder
-  machine address;
-  int exit_code;
-  const char* lines;
-  std::vector<std::string> held = {};     // files held open by another program during the run
-  std::vector<std::string> folders = {};  // folders made in the job folder
-};
 
 const char* const job = "webfetch.dat";
 
@@ -304,6 +293,26 @@ output file: none: no file can have this name (longer than 255 bytes, or holding
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
 why: the answer's body could not be stored: no file can have this name (longer than 255 bytes, or holding "*" or "?"))t"},
+    // The output file is the job file in another spelling: one file, rewritten with the
+    // address and then emptied for the body.
+    {"output_name_of_the_job_file_from_the_current_folder",
+     {{job, "http://example.com/x\r\n.\\webfetch.dat\r\n"}},
+     machine::network,
+     0,
+     R"t(afterwards: .\webfetch.dat is replaced, holding: ""
+result: the request would be sent and the body stored (exit code 0))t",
+     {},
+     {},
+     R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J")t"},
+    {"output_name_of_the_job_file_after_a_slash",
+     {{job, "http://example.com/x\r\n./webfetch.dat\r\n"}},
+     machine::network,
+     0,
+     R"t(afterwards: ./webfetch.dat is replaced, holding: ""
+result: the request would be sent and the body stored (exit code 0))t",
+     {},
+     {},
+     R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J")t"},
     {"no_http_in_the_services_list",
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::without_http_service,
@@ -345,12 +354,18 @@ TEST_P(WebfetchTable, LinesExitCodeAndAnUnchangedFolder) {
   for (const input_file& file : held) close_file(file.number);
 
   expect_row_outcome(run, code, row.lines, row.exit_code, row.name);
+  for (const text& line : lines_of(row.unsaid)) {
+    EXPECT_FALSE(run.said(line)) << row.name << ": printed the line\n" << line;
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows),
-                         [](const testing::TestParamInfo<webfetch_row>& param) {
-                           return std::string(param.param.name);
-                         });
+std::string row_name(const testing::TestParamInfo<webfetch_row>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows), row_name);
+INSTANTIATE_TEST_SUITE_P(NamesOfThePlatform, WebfetchTable,
+                         testing::ValuesIn(platform_name_rows()), row_name);
 
 // Read-only files and folders, which the root user of a Linux test machine would write anyway:
 // on the fake file system, which refuses a write open of a read-only name as the system does.
