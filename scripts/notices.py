@@ -30,21 +30,6 @@ def wrapped(words, indent="", more="  "):
                          break_long_words=False, break_on_hyphens=False)
 
 
-def linked(files):
-    """The linked files by archive; an import library's stubs told as the library."""
-    by_archive = {}
-    for key in files:
-        archive = table.archive_of(key)
-        if archive is None:
-            by_archive.setdefault(key, [])
-        elif key not in table.LINKED and archive in table.IMPORT_LIBRARIES:
-            by_archive.setdefault(archive, []).append("its import stubs")
-        else:
-            by_archive.setdefault(archive, []).append(table.member_of(key))
-    return "; ".join(name + (": " + ", ".join(sorted(set(members))) if members else "")
-                     for name, members in sorted(by_archive.items()))
-
-
 def windows(version, maps):
     programs = [third_party.windows_program(path) for path in maps]
     out = ["Third-party notices: %s %s for Windows" % (PROJECT, version), ""]
@@ -65,7 +50,7 @@ def windows(version, maps):
             out.append(wrapped("- %s, from the Debian package %s %s (%s)"
                                % (title, package, version_of, upstream)))
             out.append(wrapped("Licence: %s" % table.combined(record["licences"]), "  "))
-            out.append(wrapped("Linked: %s" % linked(record["files"]), "  "))
+            out.append(wrapped("Linked: %s" % table.linked_summary(record["files"]), "  "))
             out.append(wrapped("Sources: %s" % ", ".join(sorted(record["sources"])), "  "))
         out.append("")
     for heading, lines, text, components in third_party.notices(programs):

@@ -10,6 +10,7 @@ bash scripts/build.sh
 source scripts/lib/windows-suites.sh
 
 status=0
+run_suite "licence and copyright of every file (reuse lint)" reuse lint || status=1
 run_suite "host tests" ctest --preset host -j "$(nproc)" || status=1
 # Wine programs with windows start slowly under load: a few at a time keeps them in their bounds.
 windows_suites "Windows tests, under Wine" -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" || status=1

@@ -196,6 +196,21 @@ def components_of(files):
     return held
 
 
+def linked_summary(files):
+    """The linked files by archive; an import library's stubs told as the library."""
+    by_archive = {}
+    for key in files:
+        archive = archive_of(key)
+        if archive is None:
+            by_archive.setdefault(key, [])
+        elif key not in LINKED and archive in IMPORT_LIBRARIES:
+            by_archive.setdefault(archive, []).append("its import stubs")
+        else:
+            by_archive.setdefault(archive, []).append(member_of(key))
+    return "; ".join(name + (": " + ", ".join(sorted(set(members))) if members else "")
+                     for name, members in sorted(by_archive.items()))
+
+
 def combined(expressions):
     """One expression of all the licences of a set of expressions joined by AND, each once."""
     terms = []

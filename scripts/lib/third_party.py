@@ -9,6 +9,7 @@ the shared libraries they need. THIRD-PARTY-NOTICES.txt (scripts/notices.py) and
 import os
 import re
 import subprocess
+import tempfile
 
 import copyright_files
 import runtime_components as table
@@ -112,3 +113,11 @@ def library_package(library):
             if result.returncode == 0:
                 return result.stdout.split(":", 1)[0].strip()
     return None
+
+
+def needed_libraries_of_bytes(data):
+    """needed_libraries of a program given as its bytes (a member of an archive)."""
+    with tempfile.NamedTemporaryFile(prefix="program-") as f:
+        f.write(data)
+        f.flush()
+        return needed_libraries(f.name)

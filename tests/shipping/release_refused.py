@@ -34,6 +34,8 @@ def cases(version, changelog):
          changelog.replace(entry, "## [%sx%sx%s] - 2026-12-21\n" % (major, minor, patch)), False),
         ("the version named in a line that is no heading",
          without + "\nSee %s.\n" % entry.strip(), False),
+        ("the version's heading not at the start of its line",
+         changelog.replace(entry, "Next: " + entry), False),
         ("no change log", None, False),
     ]
 
