@@ -7,7 +7,7 @@
 // child process.
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/pidfd.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +20,15 @@
 #include "presenter/desktop.hpp"
 
 namespace {
+
+// The pidfd calls go to the kernel directly: glibc's wrappers came only with 2.36, and a
+// libc6-dev of Debian 12 declares them without C linkage, so a C++ unit that calls them does not
+// link there. Each gives -1 with errno set when the kernel has no pidfds.
+int open_pidfd(pid_t process) { return static_cast<int>(syscall(SYS_pidfd_open, process, 0u)); }
+
+void signal_through_pidfd(int pidfd, int signal_number) {
+  syscall(SYS_pidfd_send_signal, pidfd, signal_number, nullptr, 0u);
+}
 
 std::vector<char*> argument_pointers(std::vector<text>& words) {
   std::vector<char*> pointers;
@@ -96,7 +105,7 @@ int start_detached(std::vector<text> words) {
     while ((got = read(id_pipe[0], &player, sizeof player)) < 0 && errno == EINTR) {
     }
     if (got == static_cast<ssize_t>(sizeof player) && player > 0) {
-      pidfd = static_cast<int>(pidfd_open(player, 0));
+      pidfd = open_pidfd(player);
     }
     waitpid(middle, nullptr, 0);
   }
@@ -144,7 +153,7 @@ class posix_desktop : public desktop_device {
     if (started_program_ < 0) return;
     // A player that has ended already is not signalled: the pidfd names only the process it
     // was opened for, never a later one with the same number.
-    pidfd_send_signal(started_program_, SIGTERM, nullptr, 0);
+    signal_through_pidfd(started_program_, SIGTERM);
     forget_started_program();
   }
 

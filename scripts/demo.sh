@@ -2,7 +2,9 @@
 # Shows the intro presenter at work in this terminal: builds the Linux program alone, without the
 # tests (the programs preset, build/programs), installing the build's programs first when any of
 # them is missing, then runs it in a scratch folder on the bundled demo job file
-# (demo/match.tmp) and prints the job file as the presenter hands it back.
+# (demo/match.tmp) and prints the job file as the presenter hands it back. The build is quiet
+# while it works; when it or its configuration fails, their own messages are shown and the exit
+# code is not 0.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,8 +16,14 @@ if ! missing_programs build >/dev/null; then
   bash scripts/install-deps.sh build
 fi
 source scripts/lib/presets.sh
-configure_preset programs
-cmake --build --preset programs --target showstop -j "$(nproc)" >/dev/null
+if ! configure_preset programs; then
+  echo "demo.sh: the configuration of build/programs failed (its messages are above)" >&2
+  exit 1
+fi
+if ! quietly cmake --build --preset programs --target showstop -j "$(nproc)"; then
+  echo "demo.sh: the build of showstop failed (its messages are above)" >&2
+  exit 1
+fi
 
 # The presenter reads match.tmp in its current folder and the settings file one folder up.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/showstop-demo.XXXXXX")

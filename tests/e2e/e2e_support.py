@@ -1,15 +1,16 @@
 """Pieces shared by the end-to-end test scripts: the exit code of a skipped test, the re-run of a
 script in namespaces of its own, the one way a test reports (a line per check, a count, an exit
 code), requirements that stop a scenario with a readable message, commands that must succeed, a
-loopback peer (its reading of an HTTP request, and a server that hands each connection on), the removal
-of a scratch folder with its mounts, webfetch run on a job file, and a Wine prefix of a
-test's own."""
+loopback peer (its reading of an HTTP request, and a server that hands each connection on), a
+scratch folder that the user nobody can reach and its removal with its mounts, webfetch run on a
+job file, and a Wine prefix of a test's own."""
 
 import os
 import shutil
 import socket
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import traceback
@@ -159,6 +160,29 @@ class LoopbackServer:
                 connection.close()
             except OSError:
                 pass
+
+
+UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"]
+
+
+def nobody_reaches(folder):
+    """Whether the user nobody may enter the folder (every folder above it included), asked of
+    the system itself, as nobody."""
+    return subprocess.run(UNPRIVILEGED + ["test", "-x", folder],
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def scratch_nobody_reaches(prefix):
+    """A new scratch folder (mode 755) in a folder that the user nobody may enter: the temporary
+    folder when nobody reaches it (TMPDIR may lie under a private folder, as one made by
+    `mktemp -d` is), else the first of /tmp, /var/tmp and /dev/shm that nobody reaches; None
+    when nobody reaches none of them."""
+    for place in (tempfile.gettempdir(), "/tmp", "/var/tmp", "/dev/shm"):
+        if os.path.isdir(place) and nobody_reaches(place):
+            scratch = tempfile.mkdtemp(prefix=prefix, dir=place)
+            os.chmod(scratch, 0o755)
+            return scratch
+    return None
 
 
 def remove_scratch(scratch):

@@ -33,10 +33,12 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (CRLF, SKIP, LoopbackServer, check, exit_code,  # noqa: E402
-                         in_own_namespaces, remove_scratch)
+from e2e_support import (CRLF, SKIP, UNPRIVILEGED, LoopbackServer, check,  # noqa: E402
+                         exit_code, in_own_namespaces, nobody_reaches, remove_scratch,
+                         scratch_nobody_reaches)
 
-UNPRIVILEGED = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+# What a value line says when there is no value: `program file: none found: ...`.
+NONE_FOUND = "none found"
 
 
 # ---------------------------------------------------------------- the table
@@ -142,10 +144,15 @@ def unshown(quoted):
 
 def value_of(lines, index, label):
     """The text of the line `label: "..."...` at index: from its bytes line when one follows,
-    else from the quotes."""
+    else from the quotes. A line `label: none found...` gives NONE_FOUND; a line with neither,
+    its own words (a str, which is equal to no file's bytes)."""
+    rest = lines[index][len(label):]
+    if rest.startswith(NONE_FOUND):
+        return NONE_FOUND
     if index + 1 < len(lines) and lines[index + 1].startswith("  its "):
         return bytes.fromhex(lines[index + 1].split(": ", 1)[1].replace(" ", ""))
-    rest = lines[index][len(label):]
+    if rest.count('"') < 2:
+        return rest
     return unshown(rest[rest.index('"') + 1:rest.rindex('"')])
 
 
@@ -339,9 +346,31 @@ def stand_in(path, marks):
     os.chmod(path, 0o755)
 
 
+def scratch_for(args):
+    """The scratch folder: under Wine anywhere (root runs every case); natively one that the user
+    nobody reaches, with the programs in it when nobody cannot reach them where they are.
+    None when there is no such folder."""
+    if args.wine:
+        scratch = tempfile.mkdtemp(prefix="jobcheck-diff-")
+        os.chmod(scratch, 0o755)
+        return scratch
+    scratch = scratch_nobody_reaches("jobcheck-diff-")
+    if scratch is None:
+        return None
+    for name in ("jobcheck", "showstop", "webfetch"):
+        program = getattr(args, name)
+        if not nobody_reaches(os.path.dirname(program)):
+            os.makedirs(os.path.join(scratch, "programs"), exist_ok=True)
+            copy = os.path.join(scratch, "programs", os.path.basename(program))
+            shutil.copy2(program, copy)
+            setattr(args, name, copy)
+    return scratch
+
+
 def scenario_showstop(args):
-    scratch = tempfile.mkdtemp(prefix="jobcheck-diff-")
-    os.chmod(scratch, 0o755)
+    scratch = scratch_for(args)
+    if not check(scratch is not None, "a temporary folder that the user nobody may enter"):
+        return exit_code()
     tools = os.path.join(scratch, "tools")
     marks = os.path.join(scratch, "marks")
     os.makedirs(tools)
@@ -389,10 +418,12 @@ def scenario_showstop(args):
                 for mark in os.listdir(marks):
                     with open(os.path.join(marks, mark), "rb") as f:
                         started[mark] = f.read()
-                if command is None or found is None or started:
+                if command is None or not isinstance(found, bytes) or started:
                     break
                 time.sleep(0.05)
-            if command is not None and found is not None:
+            if command is not None and not isinstance(command, bytes):
+                check(False, "%s: a player command line in quotes: %r" % (name, command))
+            elif command is not None and isinstance(found, bytes):
                 words = windows_split(command.decode("latin-1"))
                 program = os.path.basename(found.decode())
                 check(program in started and started[program].decode().split("\n")[:-1]
@@ -400,6 +431,7 @@ def scenario_showstop(args):
                       "%s: the player started as jobcheck said: %r, it noted %r"
                       % (name, [found.decode()] + words[1:], started.get(program)))
             elif command is not None:
+                check(found == NONE_FOUND, "%s: a program file or none found: %r" % (name, found))
                 check(not any(m in started for m in ("mplayer", "winamp")),
                       "%s: no player found, none started: %r" % (name, started))
         return exit_code()
@@ -428,8 +460,9 @@ def scenario_webfetch(args):
         set_up_namespace("localhost")
     else:
         set_up_namespace("diffvm", documentation_address="192.0.2.77")
-    scratch = tempfile.mkdtemp(prefix="jobcheck-diff-")
-    os.chmod(scratch, 0o755)
+    scratch = scratch_for(args)
+    if not check(scratch is not None, "a temporary folder that the user nobody may enter"):
+        return exit_code()
     env = wine_environment(scratch) if args.wine else dict(os.environ)
     runner = Runner(args, env)
     server = HeaderOnlyServer()
