@@ -65,6 +65,8 @@ sha256sum                     coreutils                  release        the sums
 python3                       python3                    release        the archives checked as made
 /usr/bin/python3              python3                    release        Debian's Python: the SBOM's check with the SPDX licence library
 -                             python3-license-expression release        SPDX licence expressions checked in the SBOM (sbom_check.py)
+/usr/bin/python3              python3                    tests          Debian's Python: the release check of the SBOM (release_sbom)
+-                             python3-license-expression tests          SPDX licence expressions checked in the SBOM (release_sbom)
 dpkg-query                    dpkg                       release        the toolchain's package versions (buildinfo, notices, SBOM)
 dpkg                          dpkg                       release        the packages of the Linux programs' libraries (notices, SBOM)
 objdump                       binutils                   release        the libraries the Linux programs need (notices, SBOM)

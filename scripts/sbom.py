@@ -60,6 +60,19 @@ def programs_of(archive):
     return found
 
 
+def builds(debian):
+    """What a toolchain package builds: the windows or linux programs, both, or an archive."""
+    if "mingw" in debian:
+        return "windows"
+    if debian in ("cmake", "ninja-build"):
+        return "both"
+    if debian == "zip":
+        return "windows archive"
+    if debian in ("tar", "gzip"):
+        return "linux archive"
+    return "linux"
+
+
 def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
@@ -91,7 +104,7 @@ def document(args):
         relationships.append({"spdxElementId": a, "relationshipType": kind,
                               "relatedSpdxElement": b})
 
-    mingw = copyright_files.MachineReadable(table.MINGW_COPYRIGHT)
+    mingw = third_party.mingw_copyright()
     for debian, installed in versions.items():
         packages.append(package(spdx_id("Debian", debian), debian, installed,
                                 externalRefs=[purl(debian, installed)],
@@ -123,6 +136,10 @@ def document(args):
                             for source in sorted(record["sources"]):
                                 for _, found, _, _ in mingw.stanzas_of(source):
                                     lines += [x for x in found if x not in lines]
+                        else:
+                            # GCC's own statement: its first paragraph.
+                            statement = copyright_files.gcc_texts(copyright_file)[0][1]
+                            lines = [" ".join(statement.split("\n\n")[0].split())]
                         packages.append(package(
                             component_ids[component], title, versions.get(debian),
                             homepage=upstream, licenseConcluded=expression,
@@ -158,19 +175,18 @@ def document(args):
                                    r["relatedSpdxElement"] == runtime_id for r in relationships):
                             relate(program_id, "DEPENDS_ON", runtime_id)
             for debian in versions:
-                relate(spdx_id("Debian", debian), "BUILD_TOOL_OF", program_id)
+                if builds(debian) in (kind, "both"):
+                    relate(spdx_id("Debian", debian), "BUILD_TOOL_OF", program_id)
+        for debian in versions:
+            if builds(debian) == kind + " archive":
+                relate(spdx_id("Debian", debian), "BUILD_TOOL_OF", archive_id)
     for archive_id in described:
         relate("SPDXRef-DOCUMENT", "DESCRIBES", archive_id)
     extracted = []
     names = {v: k for k, v in copyright_files.SPDX_OF_DEBIAN.items()}
     for ref in sorted(licence_refs):
-        text = mingw.licences.get(names[ref])
-        if text is None:
-            for stanza in mingw.files:
-                if stanza["License"].split("\n")[0].strip() == names[ref] and "\n" in stanza["License"]:
-                    text = copyright_files._text_of(stanza["License"])
-                    break
-        extracted.append({"licenseId": ref, "name": names[ref], "extractedText": text,
+        extracted.append({"licenseId": ref, "name": names[ref],
+                          "extractedText": mingw.licence_text(names[ref]),
                           "comment": "From %s (License: %s)" % (table.MINGW_COPYRIGHT, names[ref])})
     return {
         "spdxVersion": "SPDX-2.3",

@@ -94,6 +94,16 @@ class MachineReadable:
             raise CopyrightFileError("%s: no stanza names %s" % (self.path, source))
         return result
 
+    def licence_text(self, name):
+        """The text of a licence by its Debian name: its own paragraph's, or the first stanza's
+        that gives it."""
+        if name in self.licences:
+            return self.licences[name]
+        for stanza in self.files:
+            if stanza["License"].split("\n")[0].strip() == name and "\n" in stanza["License"]:
+                return _text_of(stanza["License"])
+        raise CopyrightFileError("%s: no text of the licence %s" % (self.path, name))
+
     def spdx_of(self, source):
         """The source file's licences as SPDX names, in the file's order."""
         names = []

@@ -175,6 +175,20 @@ def known(key):
     return None
 
 
+def unknown_files(program, files):
+    """A line for each linked file the table does not know: the file, its archive, what it is
+    when the programs keep it out, and the file and symbol that brought it in."""
+    lines = []
+    for key, (path, referrer) in sorted(files.items()):
+        if known(key) is not None:
+            continue
+        member = member_of(key)
+        why = KEPT_OUT.get(member, "not in the table of scripts/lib/runtime_components.py")
+        lines.append("%s: links %s of %s: %s (for %s)" % (program, member, path, why,
+                                                          short(referrer)))
+    return lines
+
+
 def short(referrer):
     """The referrer without the folders of the toolchain's archives."""
     return re.sub(r"\S*/(lib[^/()]*\.a\()", r"\1", referrer)

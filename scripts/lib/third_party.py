@@ -35,34 +35,38 @@ def windows_program(map_path):
     name = os.path.splitext(os.path.basename(map_path))[0] + ".exe"
     if files is None:
         raise UnknownFiles("%s: no link map" % map_path)
-    unknown = ["%s: links %s of %s, for %s" % (name, table.member_of(key), path,
-                                                table.short(referrer))
-               for key, (path, referrer) in sorted(files.items()) if table.known(key) is None]
+    unknown = table.unknown_files(name, files)
     if unknown:
         raise UnknownFiles("\n".join(unknown))
-    mingw = _mingw()
     for key in files:
-        checked_licence(*table.known(key), mingw)
+        checked_licence(*table.known(key))
     return name, table.components_of(files)
 
 
 _parsed = {}
 
 
-def _mingw():
+def mingw_copyright():
+    """mingw-w64-common's copyright file, read once."""
     if "mingw" not in _parsed:
         _parsed["mingw"] = copyright_files.MachineReadable(table.MINGW_COPYRIGHT)
     return _parsed["mingw"]
 
 
-def checked_licence(component, sources, licence, mingw):
-    """The table's licence of a linked file, when the copyright file says the same."""
-    if table.COMPONENTS[component][2] == table.MINGW_COPYRIGHT:
-        stated = " AND ".join(mingw.spdx_of(sources[0]))
-        if stated != licence:
-            raise copyright_files.CopyrightFileError(
-                "%s: the table gives %s the licence %s, the copyright file %s"
-                % (table.MINGW_COPYRIGHT, sources[0], licence, stated))
+def checked_licence(component, sources, licence):
+    """The table's licence of a linked file, when the copyright file says the same: for
+    mingw-w64's the stanzas of its source file, for GCC's its statement of the run-time
+    libraries' licence (copyright_files.gcc_texts raises when it says otherwise)."""
+    copyright_file = table.COMPONENTS[component][2]
+    if copyright_file == table.MINGW_COPYRIGHT:
+        stated = " AND ".join(mingw_copyright().spdx_of(sources[0]))
+    else:
+        copyright_files.gcc_texts(copyright_file)
+        stated = table.GCC_LICENCE
+    if stated != licence:
+        raise copyright_files.CopyrightFileError(
+            "%s: the table gives %s the licence %s, the copyright file %s"
+            % (copyright_file, sources[0], licence, stated))
     return licence
 
 
@@ -70,7 +74,7 @@ def notices(programs):
     """The notices the programs need, [(heading, copyright lines, text, components)], each once:
     for mingw-w64's components each stanza of its copyright file that names one of their source
     files; for GCC's the licence statement and the exception."""
-    mingw = _mingw()
+    mingw = mingw_copyright()
     found = {}
     order = []
     for _, held in programs:

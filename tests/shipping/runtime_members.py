@@ -36,27 +36,17 @@ def map_failures(name, map_text):
     files = table.linked_files(map_text)
     if files is None or not re.search(r"^LOAD \S*libstdc\+\+\.a$", map_text, re.MULTILINE):
         return ["%s: no link map of a C++ program's link" % name], {}
-    failures = []
-    for key, (path, referrer) in sorted(files.items()):
-        if table.known(key) is not None:
-            continue
-        member = table.member_of(key)
-        why = table.KEPT_OUT.get(member, "not in the table of scripts/lib/runtime_components.py")
-        failures.append("%s: links %s of %s: %s (for %s)"
-                        % (name, member, path, why, table.short(referrer)))
-    return failures, files
+    return table.unknown_files(name, files), files
 
 
 def object_failures(files):
     """What the table says wrongly of the linked files: their licences, their sources, and
     import stubs that hold code."""
     failures = []
-    mingw = copyright_files.MachineReadable(table.MINGW_COPYRIGHT)
     by_archive = {}
     for key, (path, _) in files.items():
-        component, sources, licence = table.known(key)
         try:
-            third_party.checked_licence(component, sources, licence, mingw)
+            third_party.checked_licence(*table.known(key))
         except copyright_files.CopyrightFileError as failure:
             failures.append(str(failure))
         if table.archive_of(key) is not None:

@@ -90,9 +90,12 @@ def spdx_failures(doc):
                 continue
             info = licensing.validate(expression, strict=True)
             unknown = [s for s in info.invalid_symbols if s not in refs]
-            if unknown or [e for e in info.errors if not any(s in e for s in info.invalid_symbols)]:
-                failures.append("%s: %s %r: %s" % (record["SPDXID"], field, expression,
-                                                   info.errors))
+            others = [e for e in info.errors if not any(s in e for s in info.invalid_symbols)]
+            if unknown or others:
+                failures.append("%s: %s %r: %s" % (
+                    record["SPDXID"], field, expression,
+                    others or "no SPDX licence, nor a LicenseRef- of the document: %s"
+                    % ", ".join(unknown)))
     for spdx in ids:
         if not SPDX_ID.match(spdx):
             failures.append("the identifier %r is not of SPDX's form" % spdx)
