@@ -15,6 +15,7 @@ if [ $# != 3 ]; then
   exit 2
 fi
 version=$1 commit=$2 epoch=$3
+source "$(dirname "$0")/lib/release-name.sh"
 
 # The packages whose versions can change the release's bytes: the MinGW-w64 compiler, run time
 # and binutils, the host compiler, its binutils and libc6-dev, the build tools and the archivers.
@@ -27,7 +28,7 @@ toolchain_packages=(
 )
 
 echo "Format: 1.0"
-echo "Source: showstop-webfetch"
+echo "Source: $release_source"
 echo "Version: $version"
 echo "Commit: $commit"
 echo "Commit-Time: $(date -u -d "@$epoch" '+%Y-%m-%dT%H:%M:%SZ') ($epoch)"

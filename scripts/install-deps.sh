@@ -77,6 +77,9 @@ git                           git                        release        scripts/
 join                          coreutils                  release        scripts/rebuild.sh: the buildinfo's versions beside the machine's
 cmp                           diffutils                  release        scripts/rebuild.sh: the files made again, byte for byte
 ar                            binutils                   windows-tests  the link-map check: the linked members taken out of their archives
+join                          coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+cmp                           diffutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+sha256sum                     coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
 reuse                         reuse                      tests          reuse lint: every file's licence and copyright (scripts/test.sh)
 xterm                         xterm                      picture        the terminal of the README's Linux picture
 wine                          wine                       picture        the Windows presenter of the README's Windows picture

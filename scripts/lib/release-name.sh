@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the release scripts: the release's name, the start of every file name in dist/.
 
+release_source=showstop-webfetch
+
 # release_name VERSION
 release_name() {
-  echo "showstop-webfetch-$1"
+  echo "$release_source-$1"
 }
