@@ -16,7 +16,7 @@ namespace {
 
 // The request as the send buffer holds it: at most 4095 bytes, up to the first zero byte.
 void send_buffered(int32_t socket, const text& bytes) {
-  const text buffered = sent_request_bytes(bytes);
+  const text buffered = fixed_text(bytes, send_buffer_capacity);
   if (buffered.empty()) return;
   current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
 }
@@ -49,11 +49,16 @@ void split_url(const text& url, text& scheme, text& host, text& path) {
   path = slash == 0 ? text() : text_mid(url, slash);
 }
 
+url_parts url_parts_of(const text& url) {
+  url_parts parts;
+  parts.has_colon = text_find(1, url, ":") != 0;
+  split_url(url, parts.scheme, parts.host, parts.path);
+  return parts;
+}
+
 text request_text(const text& path) {
   return "GET " + path + " HTTP/1.0" + char_text({13, 10, 13, 10});
 }
-
-text sent_request_bytes(const text& request) { return fixed_text(request, send_buffer_capacity); }
 
 int send_request(int32_t socket, const text& request) {
   send_buffered(socket, request);
@@ -69,17 +74,18 @@ int receive_chunk(int32_t socket, text& chunk, int32_t size) {
 }
 
 int fetch_url(text url, text output_name, int32_t chunk_limit) {
-  procedure_errors errors;
-  text scheme;
-  text host;
-  text path;
-  split_url(url, scheme, host, path);
+  const url_parts parts = url_parts_of(url);
+  return fetch_request(parts.host, request_text(parts.path), output_name, chunk_limit);
+}
 
+int fetch_request(const text& host, const text& request, const text& output_name,
+                  int32_t chunk_limit) {
+  procedure_errors errors;
   socket_address record;
   const int32_t socket = open_connection(host, http_service_name, record);
   if (socket < 0) return socket;
 
-  send_request(socket, request_text(path));
+  send_request(socket, request);
 
   const int number = free_file_number();
   replace_output_file(output_name, number);

@@ -17,15 +17,21 @@ enum : int32_t {
 // byte when there is no colon) up to the next "/"; path: from that "/" to the end.
 void split_url(const text& url, text& scheme, text& host, text& path);
 
+// The URL's parts as split_url cuts them, and whether there was a colon at all: without one
+// the scheme split_url gives is the whole URL, which is no scheme.
+struct url_parts {
+  bool has_colon = false;
+  text scheme;
+  text host;
+  text path;
+};
+url_parts url_parts_of(const text& url);
+
 // The service whose port every fetch connects to, whatever port the URL names.
 extern const text http_service_name;
 
 // "GET " + path + " HTTP/1.0" and CR LF CR LF, with no header lines.
 text request_text(const text& path);
-// The bytes of a request that go on the wire: what the 4095-byte send buffer holds of it, up
-// to its first zero byte; nothing is sent when that is empty.
-text sent_request_bytes(const text& request);
-
 // Sends the request once through the 4095-byte send buffer: at most 4095 bytes, up to its
 // first zero byte, nothing when that is empty. Always 0.
 int send_request(int32_t socket, const text& request);
@@ -39,6 +45,9 @@ int receive_chunk(int32_t socket, text& chunk, int32_t size = receive_buffer_siz
 // and stores the body in it as it arrives: at most (chunk_limit + 1) * 4096 bytes of answer are
 // received. -1 or -2 from open_connection (the output file untouched), else 0.
 int fetch_url(text url, text output_name, int32_t chunk_limit);
+// The same for a URL already split: the host to connect to and the request to send.
+int fetch_request(const text& host, const text& request, const text& output_name,
+                  int32_t chunk_limit);
 
 // Sends a line, receives one reply (cut at its first zero byte) and shows it on the console
 // after "<--- ". The reply comes back in `line`. -4 when expected_code is not 0 and differs

@@ -4,21 +4,11 @@
 
 namespace {
 
-// The socket whose time-out was set last, and that time-out. Sockets stay open for the whole
-// run, so a number never names a second socket; a newly installed device starts afresh.
-int32_t timed_socket = -1;
-int socket_timeout_ms = -1;
-
 constexpr int largest_host_name_size = 255;
-
-void forget_receive_timeout() {
-  timed_socket = -1;
-  socket_timeout_ms = -1;
-}
 
 }  // namespace
 
-seam<net_device> net_seam{platform_net_device, forget_receive_timeout};
+seam<net_device> net_seam{platform_net_device};
 
 text net_host_name(int size) {
   if (size < 0 || size > largest_host_name_size) size = largest_host_name_size;
@@ -26,11 +16,12 @@ text net_host_name(int size) {
 }
 
 int net_receive(int32_t socket, char* buffer, int size, int timeout_ms) {
+  // Sockets stay open for the whole run, so a number never names a second socket.
   net_device& net = current_net();
-  if (socket != timed_socket || timeout_ms != socket_timeout_ms) {
+  if (socket != net.timed_socket || timeout_ms != net.socket_timeout_ms) {
     net.set_receive_timeout(socket, timeout_ms);
-    timed_socket = socket;
-    socket_timeout_ms = timeout_ms;
+    net.timed_socket = socket;
+    net.socket_timeout_ms = timeout_ms;
   }
   return net.receive(socket, buffer, size);
 }

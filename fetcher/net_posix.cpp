@@ -50,9 +50,6 @@ text own_host_name() {
 
 class posix_net final : public net_device {
  public:
-  void start() override {}
-  void stop() override {}
-
   text host_name(int size) override {
     char buffer[256] = {};
     if (gethostname(buffer, static_cast<size_t>(size)) != 0) return text();

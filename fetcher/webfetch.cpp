@@ -32,22 +32,39 @@ bool should_fetch(const text& address_text, const text& url) {
   return decide_fetch(address_text, url).fetch;
 }
 
-int webfetch_main() {
+webfetch_plan plan_webfetch() {
+  webfetch_plan plan;
+  plan.job = read_webfetch_job(free_file_number());
+  plan.url = url_parts_of(plan.job.url);
+  plan.request = request_text(plan.url.path);
+  plan.address = local_address_text();
+  plan.decision = decide_fetch(plan.address, plan.job.url);
+  return plan;
+}
+
+void carry_out_webfetch(const webfetch_plan& plan) {
   procedure_errors errors;
-  socket_start();
-
-  const int number = free_file_number();
-  const webfetch_job job = read_webfetch_job(number);
-
   // The address goes into the job file before any traffic, so it is there even when the fetch
   // fails or hangs.
-  const text address = local_address_text();
+  const int number = free_file_number();
   open_file(webfetch_job_file_name, file_mode::output, number);
-  write_line(number, address);
+  write_line(number, plan.address);
   close_file(number);
 
-  if (should_fetch(address, job.url)) fetch_url(job.url, job.output_name, webfetch_chunk_limit);
+  if (plan.decision.fetch) {
+    fetch_request(plan.url.host, plan.request, plan.job.output_name, webfetch_chunk_limit);
+  }
+}
 
+webfetch_plan run_webfetch() {
+  socket_start();
+  const webfetch_plan plan = plan_webfetch();
+  carry_out_webfetch(plan);
   socket_stop();
+  return plan;
+}
+
+int webfetch_main() {
+  run_webfetch();
   return 0;
 }

@@ -1,7 +1,11 @@
-// The web fetcher's main flow: job file in, address line out, one fetch, exit code 0.
+// The web fetcher's main flow: job file in, address line out, one fetch, exit code 0. First its
+// plan, made from the job file and the machine's address, then the carrying out of that plan.
+// The plan holds what the run decided and why, so that a dry run can tell it without deciding
+// anything again.
 #pragma once
 
 #include "common/text/text.hpp"
+#include "fetcher/download.hpp"
 
 // The job file in the current directory: URL and output name as read, the address as left.
 extern const char* const webfetch_job_file_name;
@@ -37,5 +41,22 @@ struct fetch_decision {
 fetch_decision decide_fetch(const text& address_text, const text& url);
 bool should_fetch(const text& address_text, const text& url);
 
-// The whole run; prints nothing and returns 0.
+// What a run decides: the job as read, the URL's parts, the request, the machine's address
+// and whether to fetch, with the rule that held.
+struct webfetch_plan {
+  webfetch_job job;
+  url_parts url;
+  text request;
+  text address;
+  fetch_decision decision;
+};
+// Makes the plan, with the socket layer started: reads the job file and finds the address.
+webfetch_plan plan_webfetch();
+// Writes the address into the job file, then fetches as the plan says.
+void carry_out_webfetch(const webfetch_plan& plan);
+
+// The whole run: the socket layer started, the plan made and carried out, the socket layer
+// stopped. Gives the plan it carried out.
+webfetch_plan run_webfetch();
+// run_webfetch; prints nothing and returns 0.
 int webfetch_main();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/process/stopwatch.hpp"
-#include "presenter/typewriter.hpp"
+#include "common/time/stopwatch.hpp"
+#include "presenter/delay.hpp"
 
 namespace {
 

@@ -13,7 +13,9 @@ bool dry_console::peek_event(console_event& event) {
   return true;
 }
 
-void dry_console::key_wait_begins() {
+// The key comes after the first millisecond of the wait, as a key typed at once would.
+void dry_console::wait_for_event() {
+  sleep_ms(1);
   ++key_waits_;
   key_pressed_ = true;
 }

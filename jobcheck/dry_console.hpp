@@ -1,12 +1,12 @@
 // jobcheck's console device: a screen model of the real console's size that holds no cells.
 // Nothing is drawn and no key is read from the user: no key comes while the text is typed,
-// and the key wait is answered at once with a key (Enter), noted as a key wait.
+// and a wait for input is answered at once with a key (Enter), noted as a key wait.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "common/console/console_device.hpp"
+#include "common/console/console.hpp"
 
 class dry_console final : public console_device {
  public:
@@ -31,7 +31,7 @@ class dry_console final : public console_device {
   void scroll_up(uint8_t) override { ++scrolls_; }
   bool peek_event(console_event& event) override;
   void take_event() override { key_pressed_ = false; }
-  void key_wait_begins() override;
+  void wait_for_event() override;
 
  private:
   int columns_;

@@ -1,11 +1,16 @@
 #include "jobcheck/dry_desktop.hpp"
 
-#include "jobcheck/program_search.hpp"
-
 void dry_desktop::request_close(window_handle window, uint32_t) {
   closes_.push_back(dry_close{window, under_.window_title(window)});
 }
 
 void dry_desktop::start_program(const text& command_line, int show_mode) {
   starts_.push_back(dry_start{command_line, show_mode, program_file_for(command_line)});
+}
+
+void dry_desktop::play_sound(const text& name, uint32_t) {
+  dry_sound sound;
+  sound.name = name;
+  if (!name.empty()) sound.found = sound_file_for(name);
+  sounds_.push_back(sound);
 }

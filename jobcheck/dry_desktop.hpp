@@ -1,17 +1,25 @@
 // jobcheck's desktop: the real windows are looked at (their list and titles only read); a
 // program start is recorded with the program file the system's search would run, never made;
-// foreground and close requests, the request to end the started program and the sound are
-// recorded, never sent.
+// a sound with the file the sound call would find, never played; foreground and close
+// requests and the request to end the started program are recorded, never sent.
 #pragma once
 
 #include <vector>
 
+#include "jobcheck/program_search.hpp"
 #include "presenter/desktop.hpp"
 
 struct dry_start {
   text command_line;
   int show_mode = 0;
   text program_file;  // empty: no program file would be found, so nothing would start
+};
+
+// A sound request, with what the system's sound call would find for its name; the empty name
+// stops the sound.
+struct dry_sound {
+  text name;
+  sound_search found;
 };
 
 struct dry_close {
@@ -27,8 +35,8 @@ class dry_desktop final : public desktop_device {
   const std::vector<window_handle>& foreground_requests() const { return foreground_; }
   const std::vector<dry_close>& close_requests() const { return closes_; }
   int end_requests() const { return end_requests_; }
-  // Every sound request in order; the empty name stops the sound.
-  const std::vector<text>& sounds() const { return sounds_; }
+  // Every sound request in order.
+  const std::vector<dry_sound>& sounds() const { return sounds_; }
   int walks() const { return walks_; }
 
   bool has_windows() override { return under_.has_windows(); }
@@ -42,7 +50,7 @@ class dry_desktop final : public desktop_device {
   void request_close(window_handle window, uint32_t) override;
   void start_program(const text& command_line, int show_mode) override;
   void end_started_program() override { ++end_requests_; }
-  void play_sound(const text& name, uint32_t) override { sounds_.push_back(name); }
+  void play_sound(const text& name, uint32_t) override;
 
  private:
   desktop_device& under_;
@@ -50,6 +58,6 @@ class dry_desktop final : public desktop_device {
   std::vector<window_handle> foreground_;
   std::vector<dry_close> closes_;
   int end_requests_ = 0;
-  std::vector<text> sounds_;
+  std::vector<dry_sound> sounds_;
   int walks_ = 0;
 };

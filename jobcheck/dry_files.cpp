@@ -7,15 +7,16 @@
 namespace {
 
 // Reads the whole real file through the device below: false when it cannot be opened.
-bool read_real(os_files_device& device, const text& name, text& content, int& error) {
-  const os_open_result opened = device.open_file(name, os_access::read, os_creation::existing_only);
+bool read_real(files_device& device, const text& name, text& content, int& error) {
+  const file_open_result opened =
+      device.open_file(name, file_access::read, file_creation::existing_only);
   error = opened.error;
   if (opened.error != 0) return false;
   content.clear();
   char buffer[4096];
   for (;;) {
     const int32_t got = device.read_file(opened.file, buffer, sizeof buffer);
-    if (got == os_transfer_interrupted) continue;
+    if (got == file_transfer_interrupted) continue;
     if (got <= 0) break;
     content.append(buffer, static_cast<size_t>(got));
   }
@@ -23,11 +24,11 @@ bool read_real(os_files_device& device, const text& name, text& content, int& er
   return true;
 }
 
-const char* access_words(os_access access) {
+const char* access_words(file_access access) {
   switch (access) {
-    case os_access::read: return "open for reading";
-    case os_access::write: return "open for writing";
-    case os_access::read_write: return "open for reading and writing";
+    case file_access::read: return "open for reading";
+    case file_access::write: return "open for writing";
+    case file_access::read_write: return "open for reading and writing";
   }
   return "open";
 }
@@ -54,7 +55,7 @@ file_fate& dry_files::fate_for(const text& name) {
   }
   file_fate fate;
   fate.name = name;
-  const os_file_attributes real = under_.attributes_of(name);
+  const file_attributes real = under_.attributes_of(name);
   fate.existed = real.exists;
   int error = 0;
   if (real.exists && !real.directory) read_real(under_, name, fate.before, error);
@@ -79,8 +80,8 @@ text* dry_files::overlay_content(const open_entry& entry) {
   return found == overlay_.end() ? nullptr : &found->second.content;
 }
 
-os_open_result dry_files::open_entry_for(const text& name, bool writable, const text& snapshot) {
-  const os_file handle = next_handle_++;
+file_open_result dry_files::open_entry_for(const text& name, bool writable, const text& snapshot) {
+  const system_file handle = next_handle_++;
   open_entry entry;
   entry.name = name;
   entry.writable = writable;
@@ -91,49 +92,50 @@ os_open_result dry_files::open_entry_for(const text& name, bool writable, const 
 
 // A file to be made: its folder must exist and take files (the system's own answers, read
 // from the attributes: a missing folder is error 76, one that takes no file 75).
-os_open_result dry_files::ask_to_create(const text& name) {
-  const os_file_attributes folder = attributes_of(folder_of(name));
-  if (!folder.exists || !folder.directory) return {no_os_file, error_path_not_found};
-  if (folder.read_only) return {no_os_file, error_access};
-  return {no_os_file, 0};
+file_open_result dry_files::ask_to_create(const text& name) {
+  const file_attributes folder = attributes_of(folder_of(name));
+  if (!folder.exists || !folder.directory) return {no_system_file, error_path_not_found};
+  if (folder.read_only) return {no_system_file, error_access};
+  return {no_system_file, 0};
 }
 
-os_open_result dry_files::open_file(const text& name, os_access access, os_creation creation) {
+file_open_result dry_files::open_file(const text& name, file_access access,
+                                      file_creation creation) {
   // Shared with nobody: the run's own open of a file is held as the system would hold it.
   for (const auto& open : open_) {
-    if (open.second.name == name) return {no_os_file, error_permission_denied};
+    if (open.second.name == name) return {no_system_file, error_permission_denied};
   }
   // A file the run has changed lives in memory only.
   const auto overlaid = overlay_.find(name);
   const bool in_memory = overlaid != overlay_.end();
   const bool exists = in_memory ? overlaid->second.exists : under_.attributes_of(name).exists;
   if (!exists) {
-    if (creation == os_creation::existing_only) {
+    if (creation == file_creation::existing_only) {
       // The real call answers with its own error, and changes nothing.
       if (!in_memory) return under_.open_file(name, access, creation);
-      return {no_os_file, error_file_not_found};
+      return {no_system_file, error_file_not_found};
     }
-    const os_open_result asked = ask_to_create(name);
+    const file_open_result asked = ask_to_create(name);
     if (asked.error != 0) {
       refuse(name, "create", asked.error);
       return asked;
     }
     fate_for(name).changed = true;
     overlay_[name] = overlay_file{true, text()};
-    return open_entry_for(name, access != os_access::read, text());
+    return open_entry_for(name, access != file_access::read, text());
   }
-  if (in_memory) return open_entry_for(name, access != os_access::read, text());
-  if (access == os_access::read) {
+  if (in_memory) return open_entry_for(name, access != file_access::read, text());
+  if (access == file_access::read) {
     text content;
     int error = 0;
-    if (!read_real(under_, name, content, error)) return {no_os_file, error};
+    if (!read_real(under_, name, content, error)) return {no_system_file, error};
     return open_entry_for(name, false, content);
   }
   // The question: the open itself, of the existing file only, closed again at once.
-  const os_open_result asked = under_.open_file(name, access, os_creation::existing_only);
+  const file_open_result asked = under_.open_file(name, access, file_creation::existing_only);
   if (asked.error != 0) {
     refuse(name, access_words(access), asked.error);
-    return {no_os_file, asked.error};
+    return {no_system_file, asked.error};
   }
   under_.close_file(asked.file);
   file_fate& fate = fate_for(name);
@@ -141,9 +143,9 @@ os_open_result dry_files::open_file(const text& name, os_access access, os_creat
   return open_entry_for(name, true, text());
 }
 
-int32_t dry_files::read_file(os_file file, char* buffer, int32_t size) {
+int32_t dry_files::read_file(system_file file, char* buffer, int32_t size) {
   const auto found = open_.find(file);
-  if (found == open_.end()) return os_transfer_failed;
+  if (found == open_.end()) return file_transfer_failed;
   open_entry& entry = found->second;
   const text* overlaid = overlay_content(entry);
   const text& content = overlaid != nullptr ? *overlaid : entry.snapshot;
@@ -154,14 +156,14 @@ int32_t dry_files::read_file(os_file file, char* buffer, int32_t size) {
   return static_cast<int32_t>(count);
 }
 
-int32_t dry_files::write_file(os_file file, const char* bytes, int32_t size) {
+int32_t dry_files::write_file(system_file file, const char* bytes, int32_t size) {
   const auto found = open_.find(file);
-  if (found == open_.end()) return os_transfer_failed;
+  if (found == open_.end()) return file_transfer_failed;
   open_entry& entry = found->second;
   text* content = overlay_content(entry);
   if (!entry.writable || content == nullptr) {
     refuse(entry.name, "write to a file open for reading only", error_access);
-    return os_transfer_failed;
+    return file_transfer_failed;
   }
   if (size <= 0) return 0;
   if (content->size() < entry.position) content->resize(entry.position);
@@ -173,19 +175,19 @@ int32_t dry_files::write_file(os_file file, const char* bytes, int32_t size) {
   return size;
 }
 
-void dry_files::seek_to_start(os_file file) {
+void dry_files::seek_to_start(system_file file) {
   const auto found = open_.find(file);
   if (found != open_.end()) found->second.position = 0;
 }
 
-void dry_files::seek_to_end(os_file file) {
+void dry_files::seek_to_end(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
   const text* overlaid = overlay_content(found->second);
   found->second.position = overlaid != nullptr ? overlaid->size() : found->second.snapshot.size();
 }
 
-void dry_files::cut_file(os_file file) {
+void dry_files::cut_file(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
   open_entry& entry = found->second;
@@ -198,7 +200,7 @@ void dry_files::cut_file(os_file file) {
   fate.after = *content;
 }
 
-void dry_files::close_file(os_file file) {
+void dry_files::close_file(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
   const text name = found->second.name;
@@ -212,11 +214,11 @@ void dry_files::close_file(os_file file) {
   fate.after = overlaid->second.content;
 }
 
-os_file_attributes dry_files::attributes_of(const text& name) {
+file_attributes dry_files::attributes_of(const text& name) {
   const auto overlaid = overlay_.find(name);
   if (overlaid == overlay_.end()) return under_.attributes_of(name);
   if (!overlaid->second.exists) return {false, false, false, false};
-  const os_file_attributes real = under_.attributes_of(name);
+  const file_attributes real = under_.attributes_of(name);
   return {true, false, real.exists && real.hidden_or_system, real.exists && real.read_only};
 }
 
@@ -224,7 +226,7 @@ int dry_files::delete_file(const text& name) {
   for (const auto& open : open_) {
     if (open.second.name == name) return error_permission_denied;
   }
-  const os_file_attributes file = attributes_of(name);
+  const file_attributes file = attributes_of(name);
   if (!file.exists) return error_file_not_found;
   const auto overlaid = overlay_.find(name);
   const bool real = under_.attributes_of(name).exists;
@@ -235,8 +237,8 @@ int dry_files::delete_file(const text& name) {
     if (file.read_only) {
       error = error_access;
     } else {
-      const os_open_result held =
-          under_.open_file(name, os_access::read, os_creation::existing_only);
+      const file_open_result held =
+          under_.open_file(name, file_access::read, file_creation::existing_only);
       if (held.error == 0) under_.close_file(held.file);
       if (held.error == error_permission_denied) error = error_permission_denied;
       if (error == 0 && under_.attributes_of(folder_of(name)).read_only) error = error_access;

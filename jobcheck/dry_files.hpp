@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-#include "common/files/os_files.hpp"
+#include "common/files/files.hpp"
 
 // A request the system would refuse: "open for writing", "create", "delete", ...
 struct file_refusal {
@@ -34,23 +34,23 @@ struct file_fate {
   std::vector<file_refusal> refusals;  // each refusal once, in order
 };
 
-class dry_files final : public os_files_device {
+class dry_files final : public files_device {
  public:
-  explicit dry_files(os_files_device& under) : under_(under) {}
+  explicit dry_files(files_device& under) : under_(under) {}
 
   // Every file a change was asked for, in order.
   const std::vector<file_fate>& fates() const { return fates_; }
   const file_fate* fate_of(const text& name) const;
 
   void start() override { under_.start(); }
-  os_open_result open_file(const text& name, os_access access, os_creation creation) override;
-  int32_t read_file(os_file file, char* buffer, int32_t size) override;
-  int32_t write_file(os_file file, const char* bytes, int32_t size) override;
-  void seek_to_start(os_file file) override;
-  void seek_to_end(os_file file) override;
-  void cut_file(os_file file) override;
-  void close_file(os_file file) override;
-  os_file_attributes attributes_of(const text& name) override;
+  file_open_result open_file(const text& name, file_access access, file_creation creation) override;
+  int32_t read_file(system_file file, char* buffer, int32_t size) override;
+  int32_t write_file(system_file file, const char* bytes, int32_t size) override;
+  void seek_to_start(system_file file) override;
+  void seek_to_end(system_file file) override;
+  void cut_file(system_file file) override;
+  void close_file(system_file file) override;
+  file_attributes attributes_of(const text& name) override;
   int delete_file(const text& name) override;
 
  private:
@@ -67,14 +67,14 @@ class dry_files final : public os_files_device {
 
   file_fate& fate_for(const text& name);
   void refuse(const text& name, const text& request, int error);
-  os_open_result ask_to_create(const text& name);
-  os_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
+  file_open_result ask_to_create(const text& name);
+  file_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
   text* overlay_content(const open_entry& entry);
 
-  os_files_device& under_;
+  files_device& under_;
   std::map<text, overlay_file> overlay_;
-  std::map<os_file, open_entry> open_;
-  os_file next_handle_ = 1000;
+  std::map<system_file, open_entry> open_;
+  system_file next_handle_ = 1000;
   std::vector<file_fate> fates_;
 };
 

@@ -1,6 +1,7 @@
 #include "jobcheck/jobcheck.hpp"
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
+#include "jobcheck/build_facts.hpp"
 
 namespace {
 
@@ -24,16 +25,31 @@ text program_named(const text& word) {
 }
 
 void usage_lines(report& out) {
+  // Every line is narrower than an 80-column console, whose last column would wrap.
   out.line("usage: jobcheck showstop MEDIA-NAME");
   out.line("       jobcheck webfetch");
-  out.line("       jobcheck --help");
-  out.line("Run in a job folder, jobcheck says what a run of showstop (with MEDIA-NAME as its");
-  out.line("command line) or of webfetch would do there, and why, without doing it: no file is");
-  out.line("created, written or deleted, no program is started, no window is touched and no");
-  out.line("connection is made. The program's name may be given in any letter case, with or");
-  out.line("without .exe.");
+  out.line("       jobcheck --help | -h | /?");
+  out.line("       jobcheck --version | -V");
+  out.line("Run in a job folder, jobcheck tells what a run of showstop (with MEDIA-NAME as");
+  out.line("its command line) or of webfetch would do there, and why, without doing it: no");
+  out.line("file is created, written or deleted, no program is started, no window is");
+  out.line("touched and no connection is made. The program's name may be given in any");
+  out.line("letter case, with or without .exe.");
+  out.line("showstop and webfetch have no options and print nothing. Every word after");
+  out.line("showstop is the media name (showstop --help starts a player for \"--help\"), and");
+  out.line("webfetch ignores its words. A run of either makes or rewrites its job file and");
+  out.line("other files in its folder and the one above, and starts a player or connects:");
+  out.line("try them in a scratch folder, or ask jobcheck first.");
+  out.line("--version: the version of the programs, the build (Windows or Linux) and the");
+  out.line("commit it was built from.");
   out.line("Exit code: 0 the run would go as planned, 1 it would miss part of its job, 2 a");
   out.line("wrong command line.");
+}
+
+void version_lines(report& out) {
+  out.line(text("jobcheck, of ") + programs_name + " " + programs_version);
+  out.line(text("build: ") + build_name);
+  out.line(text("commit: ") + build_commit);
 }
 
 int jobcheck_run(const text& tail, const machine_facts& machine, report& out, report& err) {
@@ -45,6 +61,11 @@ int jobcheck_run(const text& tail, const machine_facts& machine, report& out, re
   if (word == "--help" || word == "-h" || word == "/?") {
     if (!rest.empty()) return wrong("nothing may follow " + word, err);
     usage_lines(out);
+    return run_as_planned;
+  }
+  if (word == "--version" || word == "-V") {
+    if (!rest.empty()) return wrong("nothing may follow " + word, err);
+    version_lines(out);
     return run_as_planned;
   }
   const text program = program_named(word);

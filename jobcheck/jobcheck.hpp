@@ -3,6 +3,7 @@
 // record what it would do; every decision told is taken by the programs' own code.
 #pragma once
 
+#include "common/console/console.hpp"
 #include "common/text/text.hpp"
 #include "jobcheck/delay_measure.hpp"
 #include "jobcheck/report.hpp"
@@ -14,14 +15,10 @@ enum : int {
   wrong_command_line = 2,
 };
 
-// Where no console tells the size: that of a standard console window.
-constexpr int assumed_console_columns = 80;
-constexpr int assumed_console_rows = 25;
-
 // What the checks take from the machine they run on.
 struct machine_facts {
-  int console_columns = assumed_console_columns;
-  int console_rows = assumed_console_rows;
+  int console_columns = assumed_console_size.columns;
+  int console_rows = assumed_console_size.rows;
   bool columns_from_console = false;  // false: standard output is no console, the size assumed
   // Measures the delay loop; called only when a pause is to be told in milliseconds.
   delay_measurement (*measure_delay)() = nullptr;
@@ -37,6 +34,8 @@ text program_named(const text& word);
 
 // The usage text.
 void usage_lines(report& out);
+// What `jobcheck --version` prints: the programs' version, the build and its commit.
+void version_lines(report& out);
 
 // `jobcheck showstop MEDIA-NAME`, with showstop's command tail as the presenter cuts it.
 int check_showstop(const text& tail, const machine_facts& machine, report& out);

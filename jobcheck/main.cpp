@@ -1,11 +1,10 @@
 // jobcheck: says what showstop or webfetch would do in the current folder, without doing it.
-// Its own start-up: no console start (no raw keys, no colours, no cursor request); the checks
-// run the programs' flows on dry devices of their own; plain lines on standard output, kept
-// within the width of a console or terminal there.
+// The programs' start-up without the console (no raw keys, no colours, no cursor request); the
+// checks run the programs' flows on dry devices of their own; plain lines on standard output,
+// kept within the width of a console or terminal there.
 #include <cstdio>
 
-#include "common/files/files.hpp"
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "common/program/program.hpp"
 #include "jobcheck/jobcheck.hpp"
 #include "jobcheck/output_width.hpp"
@@ -24,9 +23,7 @@ void print(std::FILE* stream, const report& lines, int width) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform_start();
-  command_line_start(argc, argv);
-  files_start();
+  program_start(argc, argv);
 
   machine_facts machine;
   const output_size size = standard_output_size();
@@ -40,11 +37,9 @@ int main(int argc, char** argv) {
   report out;
   report err;
   const int code = jobcheck_run(command_tail(), machine, out, err);
-  // A line as wide as the console would be followed by a blank line there (the console
-  // wraps, then the line end comes): one column is kept free.
-  print(stdout, out, size.columns - 1);
-  print(stderr, err, size.columns - 1);
+  print(stdout, out, output_line_width(size.columns));
+  print(stderr, err, output_line_width(size.columns));
   std::fflush(stdout);
   std::fflush(stderr);
-  platform_exit(code);
+  program_exit(code);
 }

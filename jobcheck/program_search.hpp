@@ -1,5 +1,5 @@
-// Which program file a start of a command line would run, found by the system's own search
-// and without starting anything.
+// Which program file a start of a command line would run, and which file a sound request would
+// play, found by the system's own search and without starting or playing anything.
 #pragma once
 
 #include "common/text/text.hpp"
@@ -9,5 +9,16 @@
 // to a space that names a file; ".exe" added to a name without an extension; the program's
 // folder, the current folder, the system folders and the PATH). POSIX: the first word by the
 // Windows rules, a name with "/" as it is, else the first executable file of that name on the
-// PATH.
+// PATH, an empty entry of the PATH standing for the current folder.
 text program_file_for(const text& command_line);
+
+// What the desktop's sound call would do with a name.
+struct sound_search {
+  text player;       // what plays it: "the sound service" (Windows) or "aplay" (POSIX)
+  text player_file;  // the program file of a player the desktop starts (POSIX), found
+  bool player_found = false;
+  text file;  // the file it would open and play; empty when it finds none it can open
+  // Windows: with no such file the system's default sound plays instead (SND_ASYNC alone).
+  bool default_sound_instead = false;
+};
+sound_search sound_file_for(const text& name);

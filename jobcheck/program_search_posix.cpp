@@ -1,9 +1,11 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "common/files/posix_path.hpp"
 #include "jobcheck/program_search.hpp"
 #include "presenter/command_split.hpp"
 
@@ -15,14 +17,11 @@ bool runnable(const text& path) {
          access(path.c_str(), X_OK) == 0;
 }
 
-}  // namespace
-
-text program_file_for(const text& command_line) {
-  const std::vector<text> words = split_command_line(command_line);
-  if (words.empty() || words[0].empty()) return text();
-  const text& name = words[0];
+// execvp's search for a name: as it is when it holds "/", else on the PATH (or its default
+// when there is none), an empty entry standing for the current folder.
+text program_on_the_path(const text& name) {
+  if (name.empty()) return text();
   if (name.find('/') != text::npos) return runnable(name) ? name : text();
-  // execvp's search: the PATH, or its default when there is none.
   const char* const path = std::getenv("PATH");
   const text folders = path != nullptr ? text(path) : text("/bin:/usr/bin");
   size_t start = 0;
@@ -35,4 +34,33 @@ text program_file_for(const text& command_line) {
     if (end == text::npos) return text();
     start = end + 1;
   }
+}
+
+// The file as aplay would open it: a file it can read (a folder is none).
+bool readable_file(const text& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat status {};
+  const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  close(fd);
+  return regular;
+}
+
+}  // namespace
+
+text program_file_for(const text& command_line) {
+  const std::vector<text> words = split_command_line(command_line);
+  if (words.empty()) return text();
+  return program_on_the_path(words[0]);
+}
+
+sound_search sound_file_for(const text& name) {
+  sound_search search;
+  // The desktop starts "aplay -q -- NAME", the name made a path.
+  search.player = "aplay";
+  search.player_file = program_on_the_path(search.player);
+  search.player_found = !search.player_file.empty();
+  const text path = posix_path(name);
+  if (search.player_found && readable_file(path)) search.file = path;
+  return search;
 }

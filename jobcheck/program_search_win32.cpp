@@ -5,16 +5,31 @@
 namespace {
 
 // SearchPathA's order: the program's folder, the current folder, the system folders, the PATH;
-// ".exe" is added to a name without an extension. A file found must be a program.
-text searched(const text& name) {
+// the extension, when given, is added to a name without one.
+text searched(const text& name, const char* extension) {
   if (name.empty()) return text();
   char found[MAX_PATH + 1] = {};
-  const DWORD length = SearchPathA(nullptr, name.c_str(), ".exe", MAX_PATH, found, nullptr);
+  const DWORD length = SearchPathA(nullptr, name.c_str(), extension, MAX_PATH, found, nullptr);
   if (length == 0 || length > MAX_PATH) return text();
-  // Only a program file starts: the start of a text file or a folder fails.
-  DWORD kind = 0;
-  if (!GetBinaryTypeA(found, &kind)) return text();
   return text(found);
+}
+
+// A program file found for a name; ".exe" is added to a name without an extension. Only a
+// program file starts: the start of a text file or a folder fails.
+text program_searched(const text& name) {
+  const text found = searched(name, ".exe");
+  DWORD kind = 0;
+  if (found.empty() || !GetBinaryTypeA(found.c_str(), &kind)) return text();
+  return found;
+}
+
+// A file the sound service can open for reading; a folder is none.
+bool readable_file(const text& path) {
+  const HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
 }
 
 }  // namespace
@@ -23,14 +38,26 @@ text program_file_for(const text& command_line) {
   if (command_line.empty()) return text();
   if (command_line[0] == '"') {
     const size_t closing = command_line.find('"', 1);
-    return searched(command_line.substr(1, closing == text::npos ? text::npos : closing - 1));
+    return program_searched(
+        command_line.substr(1, closing == text::npos ? text::npos : closing - 1));
   }
   // Unquoted: each run of words up to a space in turn, the shortest first.
   size_t end = 0;
   for (;;) {
     end = command_line.find_first_of(" \t", end);
-    const text found = searched(command_line.substr(0, end));
+    const text found = program_searched(command_line.substr(0, end));
     if (!found.empty() || end == text::npos) return found;
     ++end;
   }
+}
+
+sound_search sound_file_for(const text& name) {
+  sound_search search;
+  search.player = "the sound service";
+  search.player_found = true;
+  search.default_sound_instead = true;
+  // The sound service looks for the file as the system's file search does.
+  const text found = searched(name, nullptr);
+  if (!found.empty() && readable_file(found)) search.file = found;
+  return search;
 }

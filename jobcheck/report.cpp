@@ -51,38 +51,37 @@ void text_lines(report& out, const text& label, const text& value, const text& a
   }
 }
 
+int output_line_width(int columns) { return columns > 1 ? columns - 1 : 0; }
+
 std::vector<text> wrapped(const text& line, int width) {
-  if (width < 1 || static_cast<int>(line.size()) <= width) return {line};
+  if (width < 2 || static_cast<int>(line.size()) <= width) return {line};
   const size_t own = line.find_first_not_of(' ');
-  text indent(own == text::npos ? 0 : own, ' ');
-  indent += "  ";
-  // An indent that leaves no room for a word is dropped.
-  if (static_cast<int>(indent.size()) * 2 > width) indent.clear();
+  text lead(own == text::npos ? 0 : own, ' ');
+  lead += "  ";
+  // A lead that leaves no room for a word is cut to the mark alone.
+  if (static_cast<int>(lead.size() + 1) * 2 > width) lead.clear();
+  lead += wrap_mark;
   std::vector<text> pieces;
   text rest = line;
   bool first = true;
   const auto limit = static_cast<size_t>(width);
   while (true) {
-    const text lead = first ? text() : indent;
-    const size_t room = limit - lead.size();
+    const size_t room = limit - (first ? 0 : lead.size());
     if (rest.size() <= room) {
-      pieces.push_back(lead + rest);
+      pieces.push_back((first ? text() : lead) + rest);
       return pieces;
     }
+    // At the first of the last run of spaces that fits: those spaces begin the next piece,
+    // right after the mark, so none is lost or hidden at a piece's end.
     size_t cut = rest.rfind(' ', room);
-    size_t next = cut;
-    // No space within the room (or only spaces that lead the piece): the word is cut.
-    if (cut == text::npos || rest.find_first_not_of(' ') >= cut) {
-      cut = room;
-      next = room;
-    } else {
+    if (cut != text::npos) {
       while (cut > 0 && rest[cut - 1] == ' ') --cut;
-      while (next < rest.size() && rest[next] == ' ') ++next;
     }
-    pieces.push_back(lead + rest.substr(0, cut));
-    rest = rest.substr(next);
+    // No space within the room but at the piece's start: the word is cut.
+    if (cut == text::npos || cut == 0) cut = room;
+    pieces.push_back((first ? text() : lead) + rest.substr(0, cut));
+    rest = rest.substr(cut);
     first = false;
-    if (rest.empty()) return pieces;
   }
 }
 

@@ -22,9 +22,16 @@ text byte_list(const text& s);
 // `after` follows the quoted text on the first line.
 void text_lines(report& out, const text& label, const text& value, const text& after = text());
 
-// The line in pieces of at most `width` bytes, cut at the last space that fits (a word longer
-// than the width is cut at the width); every piece after the first is indented by two spaces
-// more than the line's own. A width below 1 leaves the line whole.
+// The width jobcheck's lines keep in a console of `columns`: one column less, as a line as
+// wide as a Windows console is followed by a blank line there; 0 (no wrapping) without one.
+int output_line_width(int columns);
+// The mark that begins each continued piece of a wrapped line.
+constexpr char wrap_mark = '+';
+// The line in pieces of at most `width` bytes, cut before the last run of spaces that fits (a
+// word longer than the width is cut at the width). Every piece after the first is indented by
+// two spaces more than the line's own and begins with the wrap mark, right after which the
+// line goes on byte for byte: the spaces at a cut follow the mark, so a cut is never taken for
+// a space of the line, nor a space for a cut. A width below 2 leaves the line whole.
 std::vector<text> wrapped(const text& line, int width);
 // A number as the presenter's print form gives it with `digits` significant digits, without
 // its spaces and with a 0 before a leading point: 0.5, -0.25, 3, 1E+7.

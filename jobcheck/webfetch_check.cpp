@@ -1,8 +1,9 @@
-// `jobcheck webfetch`: the fetcher's own run (webfetch_main) on the dry devices. What it would
-// do is read from what the devices recorded (the files, the look-ups, the connection and its
-// bytes); why, from the decisions the run itself takes (webfetch.cpp, download.cpp).
-#include "common/text/number.hpp"
+// `jobcheck webfetch`: the fetcher's own plan, carried out on the dry devices. Why comes from
+// the plan (the job as read, the URL's parts, the request, the address and the fetch decision);
+// what, from what the devices recorded (the files, the look-ups, the connection and its bytes).
+#include "common/files/errors.hpp"
 #include "common/files/files.hpp"
+#include "common/text/number.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "fetcher/webfetch.hpp"
@@ -12,17 +13,15 @@
 
 namespace {
 
-// The dry console of a run that writes nothing to it.
-constexpr int unused_columns = 80;
-constexpr int unused_rows = 25;
-
 const dry_lookup* lookup_of(const dry_net& net, size_t index) {
   return index < net.lookups().size() ? &net.lookups()[index] : nullptr;
 }
 
 // The lines of the connection step, from the look-ups and the connection the run made.
-void fetch_lines(const text& host, const text& output_name, const dry_run& run, report& out,
+void fetch_lines(const webfetch_plan& plan, const dry_run& run, report& out,
                  std::vector<text>& why_not) {
+  const text& host = plan.url.host;
+  const text& output_name = plan.job.output_name;
   // The machine's own entry is looked up first, the URL's host second.
   const dry_lookup* found = lookup_of(run.net, 1);
   const text whose = host.empty() ? text("the empty name, the machine itself") : shown(host);
@@ -34,7 +33,15 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
   if (found->addresses.empty()) {
     out.line("host address: none: " + whose + " is not found; webfetch would connect nowhere and " +
              "touch no output file");
-    why_not.push_back("the host " + shown(host) + " is not found");
+    text why = "the host " + shown(host) + " is not found";
+    // A port in the URL stays in the host's name: the connection always goes to the services
+    // list's port.
+    if (text_contains(host, ":")) {
+      why += ": webfetch takes all of " + shown(host) +
+             " as the host's name, and always connects to the " + shown(http_service_name) +
+             " port (80), whatever port the URL names";
+    }
+    why_not.push_back(why);
     return;
   }
   out.line("host address: " + address_text(found->addresses.front()) + ", the first address of " +
@@ -53,6 +60,12 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
            integer_text(connection.port) + ", taken as made; jobcheck made none");
   text_lines(out, "sent", connection.sent,
              ", " + integer_text(static_cast<int64_t>(connection.sent.size())) + " bytes");
+  if (connection.sent != plan.request) {
+    out.line("sent: cut from the request's " +
+             integer_text(static_cast<int64_t>(plan.request.size())) +
+             " bytes by the send buffer of " + integer_text(send_buffer_capacity) +
+             " bytes, or at a zero byte");
+  }
   out.line(
       "answer: its bytes depend on the server; jobcheck's connection answers nothing, so "
       "the body below is empty");
@@ -70,7 +83,8 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
   const file_fate* fate = run.files.fate_of(output_name);
   if (!file_is_written(fate)) {
     text reason;
-    if (fate != nullptr && !fate->refusals.empty()) reason = ": " + refusal_text(fate->refusals.front());
+    if (fate != nullptr && !fate->refusals.empty())
+      reason = ": " + refusal_text(fate->refusals.front());
     why_not.push_back("the answer's body could not be stored in " + shown(output_name) + reason);
   }
 }
@@ -80,49 +94,45 @@ void fetch_lines(const text& host, const text& output_name, const dry_run& run, 
 int check_webfetch(report& out) {
   std::vector<text> why_not;
   out.line("jobcheck: what webfetch would do in this folder; nothing here is changed");
-  dry_run run(unused_columns, unused_rows);
+
+  // The fetcher's own plan and its carrying out, from the first step to the last. Its console
+  // model is never written to.
+  dry_run run(assumed_console_size.columns, assumed_console_size.rows);
+  const webfetch_plan plan = run_webfetch();
 
   const text name = webfetch_job_file_name;
-  const os_file_attributes attributes = current_os_files().attributes_of(name);
-  const webfetch_job job = read_webfetch_job(free_file_number());
+  const webfetch_job& job = plan.job;
   if (job.opened) {
     out.line("job file: " + name + ", exists");
   } else {
-    unopened_job_file_line(out, name, attributes.exists, job.open_error,
+    const bool missing =
+        job.open_error == error_file_not_found || job.open_error == error_path_not_found;
+    unopened_job_file_line(out, name, !missing, job.open_error,
                            "the URL and the output file name are empty", why_not);
   }
   text_lines(out, "URL, line 1", job.url, job.url.empty() ? text(" (empty)") : text());
   text_lines(out, "output file name, line 2", job.output_name,
              job.output_name.empty() ? text(" (empty)") : text());
+  if (job.url.find('\n') != text::npos) {
+    out.line(
+        "job file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF "
+        "alone reads as one line");
+  }
   if (job.url.empty()) why_not.push_back("the URL is empty");
 
-  text scheme;
-  text host;
-  text path;
-  split_url(job.url, scheme, host, path);
-  text_lines(out, "scheme", scheme, " (it plays no part)");
-  text_lines(out, "host", host);
-  text_lines(out, "path", path);
-  const text request = request_text(path);
-  const text sent = sent_request_bytes(request);
-  out.line("request: " + shown(sent) + ", " + integer_text(static_cast<int64_t>(sent.size())) +
-           " bytes");
-  if (sent != request) {
-    out.line("request: cut from " + integer_text(static_cast<int64_t>(request.size())) +
-             " bytes by the 4095-byte send buffer, or at a zero byte");
+  const url_parts& url = plan.url;
+  if (url.has_colon) {
+    text_lines(out, "scheme", url.scheme, " (it plays no part)");
+  } else {
+    out.line("scheme: none: the URL holds no \":\"");
   }
+  text_lines(out, "host", url.host);
+  text_lines(out, "path", url.path);
 
-  // The fetcher's own run, from its first step to its last.
-  webfetch_main();
-
-  const dry_lookup* own = lookup_of(run.net, 0);
   const text own_name = run.net.own_names().empty() ? text() : run.net.own_names().front();
-  const text address =
-      address_text(own != nullptr && !own->addresses.empty() ? own->addresses.front() : 0);
-  out.line("machine address: " + address + ", the first address of the machine's own name " +
+  out.line("machine address: " + plan.address + ", the first address of the machine's own name " +
            shown(own_name));
-  const fetch_decision decision = decide_fetch(address, job.url);
-  switch (decision.reason) {
+  switch (plan.decision.reason) {
     case fetch_reason::network_address:
       out.line("fetch: yes: the machine's address is not " + loopback_address_text);
       break;
@@ -137,8 +147,8 @@ int check_webfetch(report& out) {
       why_not.push_back("the fetch is skipped by the loopback rule");
       break;
   }
-  if (decision.fetch) {
-    fetch_lines(host, job.output_name, run, out, why_not);
+  if (plan.decision.fetch) {
+    fetch_lines(plan, run, out, why_not);
   } else {
     out.line("host address: not looked up, as there is no fetch");
   }
@@ -146,6 +156,14 @@ int check_webfetch(report& out) {
     out.line("output file: untouched, as no connection would be made");
   }
   file_fate_lines(out, run.files.fates());
+  const file_fate* job_after = run.files.fate_of(name);
+  if (!file_is_written(job_after)) {
+    text reason;
+    if (job_after != nullptr && !job_after->refusals.empty()) {
+      reason = ": " + refusal_text(job_after->refusals.front());
+    }
+    why_not.push_back("the address could not be written to " + name + reason);
+  }
 
   if (why_not.empty()) {
     out.line("result: the request would be sent and the body stored (exit code 0)");

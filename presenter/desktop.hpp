@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "common/process/seam.hpp"
+#include "common/seam/seam.hpp"
 #include "common/text/text.hpp"
 
 // The platform's 32-bit window identifier; 0 stands for no window.
@@ -26,8 +26,11 @@ struct console_title_read {
 };
 
 class desktop_device {
+ protected:
+  // A device lives in a static or a scope and is never deleted through its seam.
+  ~desktop_device() = default;
+
  public:
-  virtual ~desktop_device() = default;
   // False where the platform has no top-level windows at all (the Linux build): then no
   // window can be waited for, found or closed.
   virtual bool has_windows() = 0;

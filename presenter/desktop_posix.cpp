@@ -129,7 +129,7 @@ void stop_sound() {
 
 class posix_desktop : public desktop_device {
  public:
-  ~posix_desktop() override {
+  ~posix_desktop() {
     stop_sound();
     forget_started_program();
   }

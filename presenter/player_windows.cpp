@@ -1,6 +1,6 @@
 #include "presenter/player_windows.hpp"
 
-#include "common/process/clock.hpp"
+#include "common/time/clock.hpp"
 #include "common/console/console.hpp"
 #include "common/files/files.hpp"
 
@@ -24,7 +24,7 @@ text sought_title;
 window_handle found_handle = 0;
 text sought_label;
 bool found_flag = false;
-text close_target;
+close_rule close_target;
 
 bool step_find_by_title(window_handle window) {
   const text title = current_desktop().window_title(window);
@@ -110,7 +110,10 @@ close_rule close_rule_for(const text& target) {
 }
 
 bool window_is_chosen(const text& target, const text& title) {
-  const close_rule rule = close_rule_for(target);
+  return window_is_chosen(close_rule_for(target), title);
+}
+
+bool window_is_chosen(const close_rule& rule, const text& title) {
   const text t = text_lower(title);
   const bool matches = text_contains(t, rule.whole) ||
                        (text_contains(t, rule.left) &&
@@ -121,7 +124,9 @@ bool window_is_chosen(const text& target, const text& title) {
   return matches;
 }
 
-void close_player_windows(const text& target) {
-  close_target = target;
+void close_player_windows(const text& target) { close_player_windows(close_rule_for(target)); }
+
+void close_player_windows(const close_rule& rule) {
+  close_target = rule;
   current_desktop().enumerate_windows(step_close, walk_user_value);
 }

@@ -36,12 +36,15 @@ extern const text own_title_words[2];
 // The second word that, beside `left`, makes a title chosen.
 extern const text media_title_word;
 
-// Whether close_player_windows takes the window of this title for the target.
+// Whether close_player_windows takes the window of this title for the target (for the rule).
 bool window_is_chosen(const text& target, const text& title);
+bool window_is_chosen(const close_rule& rule, const text& title);
 // Walks the top-level windows writing a found line for each to the close log, and asks the first
 // chosen one to close, after a closing line, waiting at most 3 s for its answer; no window after
 // it is examined.
 void close_player_windows(const text& target);
+// The same, for the rule of a target.
+void close_player_windows(const close_rule& rule);
 
 // The close log, relative to the current directory.
 extern const text close_log_name;

@@ -22,8 +22,7 @@ bool is_entry_for(const text& line, const text& key_and_equals) {
   return text_lower(text_left(line, static_cast<int32_t>(key_and_equals.size()))) == key_and_equals;
 }
 
-}  // namespace
-
+// Reads the file for the first entry for key; a missing file stays missing.
 settings_search settings_find(const text& file_name, const text& key) {
   const text wanted = text_lower(key) + "=";
   const input_file file = open_for_input(file_name);
@@ -35,6 +34,8 @@ settings_search settings_find(const text& file_name, const text& key) {
   while (!at_end(file.number)) {
     text line = text_trim(read_line(file.number));
     ++line_number;
+    if (search.line_with_lf == 0 && line.find('\n') != text::npos)
+      search.line_with_lf = line_number;
     if (is_entry_for(line, wanted)) {
       search.line = line_number;
       search.value = text_mid(line, static_cast<int32_t>(wanted.size()) + 1);
@@ -45,9 +46,15 @@ settings_search settings_find(const text& file_name, const text& key) {
   return search;
 }
 
-text settings_lookup(const text& file_name, const text& key) {
+}  // namespace
+
+settings_search settings_lookup_search(const text& file_name, const text& key) {
   create_if_missing(file_name);
-  return settings_find(file_name, key).value;
+  return settings_find(file_name, key);
+}
+
+text settings_lookup(const text& file_name, const text& key) {
+  return settings_lookup_search(file_name, key).value;
 }
 
 void settings_update(const text& file_name, const text& key, const text& value) {

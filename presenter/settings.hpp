@@ -6,15 +6,18 @@
 
 #include "common/text/text.hpp"
 
-// What a look for the first entry for a key found, without changing the file.
+// What a lookup of the first entry for a key found.
 struct settings_search {
   bool opened = false;  // the file could be opened for reading
   int open_error = 0;   // the error number of the open when it could not
   int32_t line = 0;     // the line of the first entry for the key, counted from 1; 0 for none
   text value;           // that entry's value: empty for none, and for an entry without one
+  // The first line read that holds an LF, counted from 1; 0 for none. Lines end at CR: a file
+  // whose lines end at LF alone reads as one line.
+  int32_t line_with_lf = 0;
 };
-// Reads the file for the first entry for key; a missing file stays missing.
-settings_search settings_find(const text& file_name, const text& key);
+// The first entry for key, found as settings_lookup finds it. A missing file is created empty.
+settings_search settings_lookup_search(const text& file_name, const text& key);
 // The value of the first entry for key, or empty text. A missing file is created empty.
 text settings_lookup(const text& file_name, const text& key);
 // Sets every entry for key to the value (stripped), or appends key=value when there is none,

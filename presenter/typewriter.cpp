@@ -1,12 +1,10 @@
 #include "presenter/typewriter.hpp"
 
 #include "common/console/console.hpp"
-#include "common/files/files.hpp"
 #include "common/text/number.hpp"
 #include "presenter/delay.hpp"
 
 float delay_scale = 0.0f;
-std::vector<busy_delay_call>* busy_delay_calls = nullptr;
 
 namespace {
 
@@ -46,21 +44,11 @@ int32_t busy_delay_passes_with(float scale, int32_t count) {
 
 int32_t busy_delay_passes(int32_t count) { return busy_delay_passes_with(delay_scale, count); }
 
-void run_delay_passes(int32_t passes) {
-  // Counted from 0, so that the counter never steps past the largest 32-bit number.
-  for (int32_t pass = 0; pass < passes; ++pass) {
-    // An empty barrier that claims to change the counter: the compiler can neither drop the
-    // loop nor fold its passes together, and adds no instruction to a pass.
-    __asm__ __volatile__("" : "+r"(pass));
-  }
-}
-
 void busy_delay(int32_t count) {
   const int32_t passes = busy_delay_passes(count);
-  if (busy_delay_calls != nullptr) busy_delay_calls->push_back(busy_delay_call{count, passes});
   // Every word typed so far is on the screen before its pause.
   if (passes > 0) console_before_pause();
-  current_delay().run_passes(passes);
+  current_delay().run_pause(delay_pause{count, passes});
 }
 
 int32_t word_pause_count(int32_t word_length, int32_t char_pause) {
@@ -115,9 +103,3 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
 int32_t char_pause_of(const text& line) { return round_to_int32_low_bits(text_to_number(line)); }
 
 float delay_scale_of(const text& line) { return static_cast<float>(text_to_number(line)); }
-
-int32_t read_typing_values(int number) {
-  const int32_t char_pause = char_pause_of(read_line(number));
-  delay_scale = delay_scale_of(read_line(number));
-  return char_pause;
-}

@@ -18,23 +18,9 @@ int32_t busy_delay_passes(int32_t count);
 // Pauses by running busy_delay_passes(count) steps of an empty loop (through the delay device,
 // delay.hpp): no clock, no sleep.
 void busy_delay(int32_t count);
-// The empty loop of busy_delay alone: the passes, none when below 1.
-void run_delay_passes(int32_t passes);
 
 // The pause count after a word: its length times char_pause, wrapping in 32 bits.
 int32_t word_pause_count(int32_t word_length, int32_t char_pause);
-
-// One pause as busy_delay was asked for it: the count given and the passes it ran.
-struct busy_delay_call {
-  int32_t count;
-  int32_t passes;
-  bool operator==(const busy_delay_call& other) const {
-    return count == other.count && passes == other.passes;
-  }
-};
-// When set (by a test), every busy_delay notes its call here before its passes run; nullptr,
-// the start value, notes nothing.
-extern std::vector<busy_delay_call>* busy_delay_calls;
 
 // One piece of a typed line: the word with the separator that follows it, and the word's length.
 struct typed_word {
@@ -54,6 +40,3 @@ int32_t typewriter_line(const text& line, int32_t char_pause);
 int32_t char_pause_of(const text& line);
 // The delay scale of job file line 2: its number in single precision.
 float delay_scale_of(const text& line);
-// Reads the first two lines of a job file open under `number`: line 1 gives the char_pause
-// (rounded half to even, low 32 bits), which is returned; line 2 is stored into delay_scale.
-int32_t read_typing_values(int number);

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-#include "common/process/clock.hpp"
-#include "common/console/console_device.hpp"
+#include "common/time/clock.hpp"
 
 namespace {
 
@@ -53,7 +52,7 @@ void console_start() {
   current_console().start();
 }
 
-void console_finish() { current_console().finish(); }
+void console_stop() { current_console().stop(); }
 
 void console_colour(int foreground, int background) {
   if (is_colour(foreground)) state.foreground = foreground;
@@ -160,9 +159,8 @@ text wait_key() {
   // Without a console no key can ever come: give the empty text at once instead of hanging.
   if (!current_console().present()) return text();
   console_before_pause();
-  current_console().key_wait_begins();
   for (;;) {
-    sleep_ms(1);
+    current_console().wait_for_event();
     text key = poll_key();
     if (!key.empty()) return key;
   }

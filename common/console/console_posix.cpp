@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <deque>
 
-#include "common/process/clock.hpp"
-#include "common/process/stopwatch.hpp"
-#include "common/console/console_device.hpp"
-#include "common/console/terminal_keys.hpp"
-#include "common/console/terminal_screen.hpp"
+#include "common/time/clock.hpp"
+#include "common/time/stopwatch.hpp"
+#include "common/console/console.hpp"
+#include "common/console/terminal_keys_posix.hpp"
+#include "common/console/terminal_screen_posix.hpp"
 
 namespace {
 
@@ -83,10 +83,10 @@ void make_raw(termios& mode) {
   mode.c_cc[VTIME] = 0;
 }
 
-// A signal (a size change) cuts the wait short: wait on for the rest of the time. The poll
-// waits in real time, so the rest is taken from the platform's stopwatch, never a test's.
+// A signal (a size change) cuts the wait short: wait on for the rest of the time, taken from
+// the stopwatch (the time of day may jump meanwhile).
 bool wait_readable(int fd, int milliseconds) {
-  stopwatch_device& stopwatch = platform_stopwatch_device();
+  stopwatch_device& stopwatch = current_stopwatch();
   const double deadline = stopwatch.milliseconds() + milliseconds;
   for (;;) {
     pollfd one{fd, POLLIN, 0};
@@ -131,14 +131,14 @@ console_size terminal_size(int fd) {
   if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     return {size.ws_col, size.ws_row};
   }
-  return {80, 24};
+  return assumed_console_size;
 }
 
 class posix_terminal : public console_device {
  public:
   posix_terminal()
       : output_(terminal_output_fd()),
-        screen_(output_ >= 0 ? terminal_size(output_) : console_size{80, 24},
+        screen_(output_ >= 0 ? terminal_size(output_) : assumed_console_size,
                 freed_row_fill_for(std::getenv("TERM"))) {}
 
   // The input mode is switched here; the terminal itself is asked nothing until an operation
@@ -158,7 +158,7 @@ class posix_terminal : public console_device {
     if (output_ >= 0) size_watched_ = watch_size_changes();
   }
 
-  void finish() override {
+  void stop() override {
     flush();
     restore_input_mode();
   }

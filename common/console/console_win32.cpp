@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "common/console/console_device.hpp"
+#include "common/console/console.hpp"
 
 namespace {
 

@@ -4,7 +4,8 @@
 #include <map>
 
 #include "common/text/number.hpp"
-#include "common/files/os_files.hpp"
+
+seam<files_device> files_seam{platform_files_device};
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr char line_feed = 0x0A;
 constexpr char ctrl_z = 0x1A;
 
 struct open_file_entry {
-  os_file handle = no_os_file;
+  system_file handle = no_system_file;
   file_mode mode = file_mode::input;
   // Input only: the current block of the file and the position of its next byte.
   char buffer[read_block_size] = {};
@@ -39,8 +40,8 @@ open_file_entry* entry_of(int number) {
 void read_block(open_file_entry& file) {
   int32_t got;
   do {
-    got = current_os_files().read_file(file.handle, file.buffer, read_block_size);
-  } while (got == os_transfer_interrupted);
+    got = current_files().read_file(file.handle, file.buffer, read_block_size);
+  } while (got == file_transfer_interrupted);
   file.count = got > 0 ? got : 0;
   file.next = 0;
 }
@@ -55,26 +56,27 @@ int peek_byte(open_file_entry& file) {
 bool ends_data(int byte) { return byte == end_of_data || byte == ctrl_z; }
 
 // Read and write; when that is refused, read only.
-os_open_result open_binary(const text& name) {
-  os_files_device& os = current_os_files();
-  const os_open_result both = os.open_file(name, os_access::read_write, os_creation::create_if_missing);
+file_open_result open_binary(const text& name) {
+  files_device& os = current_files();
+  const file_open_result both =
+      os.open_file(name, file_access::read_write, file_creation::create_if_missing);
   if (both.error == 0) return both;
-  return os.open_file(name, os_access::read, os_creation::create_if_missing);
+  return os.open_file(name, file_access::read, file_creation::create_if_missing);
 }
 
-os_open_result open_for(const text& name, file_mode mode) {
-  os_files_device& os = current_os_files();
+file_open_result open_for(const text& name, file_mode mode) {
+  files_device& os = current_files();
   switch (mode) {
     case file_mode::input:
-      return os.open_file(name, os_access::read, os_creation::existing_only);
+      return os.open_file(name, file_access::read, file_creation::existing_only);
     case file_mode::output:
-      return os.open_file(name, os_access::write, os_creation::create_if_missing);
+      return os.open_file(name, file_access::write, file_creation::create_if_missing);
     case file_mode::append:
-      return os.open_file(name, os_access::read_write, os_creation::create_if_missing);
+      return os.open_file(name, file_access::read_write, file_creation::create_if_missing);
     case file_mode::binary:
       return open_binary(name);
   }
-  return {no_os_file, error_bad_mode};
+  return {no_system_file, error_bad_mode};
 }
 
 // The file under number when the mode allows the operation; otherwise null and error 52 or 54.
@@ -102,8 +104,8 @@ void write_through(const open_file_entry& file, const text& bytes) {
   int32_t done = 0;
   while (done < size) {
     const int32_t written =
-        current_os_files().write_file(file.handle, bytes.data() + done, size - done);
-    if (written == os_transfer_interrupted) continue;
+        current_files().write_file(file.handle, bytes.data() + done, size - done);
+    if (written == file_transfer_interrupted) continue;
     if (written <= 0) break;
     done += written;
   }
@@ -116,7 +118,9 @@ bool unusable_file_name(const text& name) {
   return name.empty() || name.find_first_of("*?") != text::npos || name.size() > longest_name;
 }
 
-void files_start() { current_os_files().start(); }
+void files_start() { current_files().start(); }
+
+void files_stop() { current_files().stop(); }
 
 void open_file(const text& name, file_mode mode, int number) {
   if (unusable_file_name(name)) {
@@ -131,7 +135,7 @@ void open_file(const text& name, file_mode mode, int number) {
     set_error_number(error_already_open);
     return;
   }
-  const os_open_result opened = open_for(name, mode);
+  const file_open_result opened = open_for(name, mode);
   if (opened.error != 0) {
     set_error_number(opened.error);
     return;
@@ -139,7 +143,7 @@ void open_file(const text& name, file_mode mode, int number) {
   open_file_entry& file = open_files()[number];
   file.handle = opened.file;
   file.mode = mode;
-  os_files_device& os = current_os_files();
+  files_device& os = current_files();
   switch (mode) {
     case file_mode::output:
       // Emptied only now that the file is held, so a refused open leaves its content alone.
@@ -160,7 +164,7 @@ void open_file(const text& name, file_mode mode, int number) {
 void close_file(int number) {
   open_file_entry* file = entry_of(number);
   if (file == nullptr) return;
-  os_files_device& os = current_os_files();
+  files_device& os = current_files();
   if (file->mode == file_mode::output) os.cut_file(file->handle);
   os.close_file(file->handle);
   open_files().erase(number);
@@ -240,12 +244,12 @@ void delete_file(const text& name) {
     set_error_number(error_file_not_found);
     return;
   }
-  const os_file_attributes attributes = current_os_files().attributes_of(name);
+  const file_attributes attributes = current_files().attributes_of(name);
   if (!attributes.exists) {
     set_error_number(error_file_not_found);
     return;
   }
   if (attributes.directory || attributes.hidden_or_system) return;
-  const int refusal = current_os_files().delete_file(name);
+  const int refusal = current_files().delete_file(name);
   if (refusal != 0) set_error_number(refusal);
 }

@@ -4,20 +4,28 @@ in one, the real program in the other, and what jobcheck says the run would do m
 program did: every file byte for byte, the player's command line, the request bytes a local
 server saw.
 
-    jobcheck_differential.py --jobcheck J --showstop S --webfetch W [--wine] showstop|webfetch
+    jobcheck_differential.py --jobcheck J --showstop S --webfetch W [--wine]
+                             [--count N [--seed S]] showstop|webfetch
+
+Without --count: the folders of the table below. With --count: N folders drawn from the seed S
+(jobcheck_draw.py; a seed of its own, printed, without --seed); each folder that disagrees is
+printed as a row for the table.
 
 - showstop: the Linux build in a terminal of 80 by 25 (a pty, keys sent until it ends), with
   stand-in players on the PATH that note their arguments; the Windows build under Wine in a
-  tmux pane of 80 by 25. jobcheck's standard output is a pipe, so it models a console of 80 by
+  tmux pane of 80 by 25, without a display (so without windows). jobcheck's standard output is a pipe, so it models a console of 80 by
   25 from its top left, where the program starts too.
-- webfetch (root, own namespaces): a server on port 80 of every address answers with a header
-  and no body; the Linux build on a machine whose address is 192.0.2.77 (a documentation
-  address on a veth pair), the Windows build on a loopback-only machine named localhost.
-- Job files that may not be opened (mode 000) are run as the user nobody (Linux build only:
-  Wine running as root writes such files anyway).
+- webfetch (root, own namespaces): a server on port 80 of every address (each address routed
+  to the machine itself) answers with a header and no body; a machine named diffvm (the Windows build: localhost) whose address is
+  192.0.2.77 (a documentation address on a veth pair), or 127.0.0.1 alone when the row says
+  `loopback` (the veth pair down; the Windows build's rows are on loopback unless they say).
+- Rows marked `unprivileged` run as the user nobody (Linux build only: Wine running as root
+  writes read-only files anyway), in a scratch folder that nobody reaches.
 """
 
 import argparse
+import random
+import shlex
 import fcntl
 import os
 import pty
@@ -33,7 +41,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_support import (CRLF, SKIP, UNPRIVILEGED, LoopbackServer, check,  # noqa: E402
+from e2e_support import (CRLF, SKIP, UNPRIVILEGED, LoopbackServer, check, failures,  # noqa: E402
                          exit_code, in_own_namespaces, nobody_reaches, remove_scratch,
                          scratch_nobody_reaches)
 
@@ -47,8 +55,12 @@ def job(*lines):
     return b"".join(line + CRLF for line in lines)
 
 
+# The tables' rows (the fuzz targets' seed corpus is made from them too): name; for showstop the
+# command tail; files, relative to the job folder (None: a folder; "../zol.cnf" beside it; in a
+# file's bytes "@winamp" stands for the path of the stand-in player of that name); modes, by
+# name ("." the job folder, ".." the folder above it); flags: unprivileged (run as nobody),
+# linux_only, locked_root (the folder above the job folder read-only), loopback (webfetch).
 SHOWSTOP_CASES = [
-    # name, media name, files (relative to the job folder; None: a folder), modes, flags
     dict(name="other_file_with_wrapped_text", tail="movie.avi",
          files={"match.tmp": job(b"0", b"0", b"x" * 100, b"a short line", b"y" * 80)}),
     dict(name="job_file_missing", tail="movie.avi", files={}),
@@ -75,6 +87,8 @@ WEBFETCH_CASES = [
          files={"webfetch.dat": job(b"http://localhost/x", b"missing\\out.html")}),
     dict(name="an_output_file_that_is_a_folder",
          files={"webfetch.dat": job(b"http://localhost/x", b"pages"), "pages": None}),
+    dict(name="an_output_name_ending_in_a_space",
+         files={"webfetch.dat": job(b"http://localhost/x", b"trail.html ")}),
     dict(name="a_host_not_found",
          files={"webfetch.dat": job(b"http://no-such-host.invalid/x", b"out.html")}),
     dict(name="job_file_missing", files={}),
@@ -116,11 +130,11 @@ def make_copy(base, case, tools):
             continue
         with open(path, "wb") as f:
             f.write(data.replace(b"@winamp", os.path.join(tools, "winamp").encode()))
-    for name, mode in case.get("modes", {}).items():
-        os.chmod(os.path.join(work, name), mode)
     if case.get("unprivileged"):
         os.chmod(base, 0o555 if case.get("locked_root") else 0o777)
         os.chmod(work, 0o777)
+    for name, mode in case.get("modes", {}).items():
+        os.chmod(os.path.normpath(os.path.join(work, name)), mode)
     return work
 
 
@@ -156,7 +170,16 @@ def value_of(lines, index, label):
     return unshown(rest[rest.index('"') + 1:rest.rindex('"')])
 
 
-def predicted(before, lines):
+def path_of(name, wine):
+    """The path below the copy of the file a program names. Windows drops the spaces and dots
+    at the end of each part of a name: "page.html " is the file page.html."""
+    parts = name.replace("\\", "/").split("/")
+    if wine:
+        parts = [part if part in (".", "..") else part.rstrip(" .") for part in parts]
+    return os.path.normpath(os.path.join("work", *parts))
+
+
+def predicted(before, lines, wine):
     """The folder as jobcheck's afterwards lines say the run leaves it."""
     after = dict(before)
     for index, line in enumerate(lines):
@@ -169,7 +192,7 @@ def predicted(before, lines):
                 break
         else:
             continue
-        key = os.path.normpath(os.path.join("work", name.replace("\\", "/")))
+        key = path_of(name, wine)
         if "holding: " in line:
             after[key] = value_of(lines, index, line[:line.index("holding: ") + len("holding: ")])
         elif " is deleted" in line:
@@ -187,6 +210,7 @@ def line_value(lines, label):
 def windows_split(line):
     """A Windows command line split as the Linux desktop splits a player's command."""
     words, word, quoted, i, started = [], "", False, 0, False
+    line = line.lstrip(" \t")
     if line.startswith('"'):
         end = line.find('"', 1)
         end = len(line) if end < 0 else end
@@ -239,6 +263,11 @@ def windows_split(line):
 
 # ---------------------------------------------------------------- runs
 
+def tail_words(tail):
+    """The program's arguments for a command tail: its words, none for the empty tail."""
+    return tail.split(" ") if tail else []
+
+
 class Runner:
     def __init__(self, args, env):
         self.args = args
@@ -254,24 +283,24 @@ class Runner:
                                 timeout=120)
         return result.returncode, result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
 
-    def showstop_in_terminal(self, work, tail, case):
+    def showstop_in_terminal(self, work, tail, case, player_mark):
         """The Linux presenter in a pty of 80 by 25 as its controlling terminal; the cursor
-        question answered with the top left; a key sent every 0.3 s until it ends."""
+        question answered with the top left; a key sent every 0.3 s until it ends, the first
+        once the player expected has noted its start (player_mark, a file) and the row is
+        handed back (the key wait comes right after it) or 1 s has gone by, or after 3 s."""
+        job_file = os.path.join(work, "match.tmp")
+        before = snapshot(work).get("match.tmp")
         master, slave = pty.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
         def controlling():
             os.setsid()
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
-        process = subprocess.Popen(self.command(self.args.showstop, tail.split(" "), case),
+        process = subprocess.Popen(self.command(self.args.showstop, tail_words(tail), case),
                                    cwd=work, env=self.env, stdin=slave, stdout=slave,
                                    stderr=slave, preexec_fn=controlling)
         os.close(slave)
         deadline = time.monotonic() + 60
-        # The first key a second after the row is handed back (the key wait comes right after
-        # it), or after 3 s for a job file that cannot be rewritten.
-        job_file = os.path.join(work, "match.tmp")
-        before = snapshot(work).get("match.tmp")
         started = time.monotonic()
         next_key = None
         try:
@@ -286,9 +315,10 @@ class Runner:
                         os.write(master, b"\x1b[1;1R")
                 if next_key is None:
                     now = snapshot(work).get("match.tmp") if os.path.exists(job_file) else None
-                    # A second more for a player started at the start to be under way.
-                    if now != before or time.monotonic() - started > 3:
-                        next_key = time.monotonic() + 1
+                    noted = player_mark is None or os.path.exists(player_mark)
+                    waited = time.monotonic() - started
+                    if (noted and (now != before or waited > 1)) or waited > 3:
+                        next_key = time.monotonic() + 0.2
                 elif time.monotonic() >= next_key:
                     os.write(master, b"x")
                     next_key = time.monotonic() + 0.3
@@ -300,8 +330,8 @@ class Runner:
         return process.returncode
 
     def showstop_in_wine_console(self, work, tail, scratch):
-        """The Windows presenter under Wine in a tmux pane of 80 by 25; a key sent every 0.5 s
-        until it ends."""
+        """The Windows presenter under Wine in a tmux pane of 80 by 25; a key sent every 0.3 s
+        until it ends, the first once the row is handed back, or after 3 s."""
         socket_name = "jobcheck-diff-%d" % os.getpid()
         config = os.path.join(scratch, "tmux.conf")
         with open(config, "w") as f:
@@ -309,24 +339,33 @@ class Runner:
         rc = os.path.join(scratch, "rc")
         if os.path.exists(rc):
             os.remove(rc)
-        command = "wine %s %s 2>/dev/null; echo $? > %s" % (self.args.showstop, tail, rc)
+        job_file = os.path.join(work, "match.tmp")
+        before = snapshot(work).get("match.tmp")
+        command = "wine %s 2>/dev/null; echo $? > %s" % (
+            " ".join(shlex.quote(word) for word in [self.args.showstop] + tail_words(tail)),
+            shlex.quote(rc))
         tmux = ["tmux", "-L", socket_name, "-f", config]
         subprocess.run(tmux + ["new-session", "-d", "-x", "80", "-y", "25", "-c", work, command],
                        check=True, env=self.env)
         try:
-            deadline = time.monotonic() + 90
-            time.sleep(1)
+            started = time.monotonic()
+            deadline = started + 90
+            while time.monotonic() - started < 3:
+                now = snapshot(work).get("match.tmp") if os.path.exists(job_file) else None
+                if now != before or (os.path.exists(rc) and os.path.getsize(rc)):
+                    break
+                time.sleep(0.1)
             while time.monotonic() < deadline and not (os.path.exists(rc) and os.path.getsize(rc)):
                 subprocess.run(tmux + ["send-keys", "x"], capture_output=True)
-                time.sleep(0.5)
+                time.sleep(0.3)
             return int(open(rc).read()) if os.path.exists(rc) else None
         finally:
             subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 
-def compare_files(name, copy_a, copy_b, original, lines):
+def compare_files(name, copy_a, copy_b, original, lines, wine):
     check(snapshot(copy_a) == original, "%s: jobcheck left its copy as it was" % name)
-    expected = predicted(original, lines)
+    expected = predicted(original, lines, wine)
     actual = snapshot(copy_b)
     for key in sorted(set(expected) | set(actual)):
         if key.startswith("work/showstop") or key == "tools":
@@ -339,9 +378,10 @@ def compare_files(name, copy_a, copy_b, original, lines):
 # ---------------------------------------------------------------- showstop
 
 def stand_in(path, marks):
-    """A stand-in program that notes its name and arguments, one a line, in a file of its own."""
+    """A stand-in program that notes its name and arguments, each ended by a zero byte, in a
+    file of its own."""
     with open(path, "w") as f:
-        f.write("#!/bin/sh\n{ echo \"$0\"; for a in \"$@\"; do echo \"$a\"; done; } > '%s/%s'\n"
+        f.write("#!/bin/sh\nprintf '%%s\\0' \"$0\" \"$@\" > '%s/%s'\n"
                 % (marks, os.path.basename(path)))
     os.chmod(path, 0o755)
 
@@ -367,7 +407,26 @@ def scratch_for(args):
     return scratch
 
 
-def scenario_showstop(args):
+def run_rows(cases, run_one):
+    """run_one(case) for each row; a drawn row that fails a check is printed as a table row."""
+    for case in cases:
+        failed_before = len(failures)
+        run_one(case)
+        if case["name"].startswith("drawn_") and len(failures) > failed_before:
+            print("the row for the table:\n    dict(%s)," % ", ".join(
+                "%s=%r" % (key, value) for key, value in case.items()), flush=True)
+
+
+def started_players(marks):
+    """The stand-ins' notes: each one's name and arguments, by the stand-in's name."""
+    started = {}
+    for mark in os.listdir(marks):
+        with open(os.path.join(marks, mark), "rb") as f:
+            started[mark] = f.read()
+    return started
+
+
+def scenario_showstop(args, cases):
     scratch = scratch_for(args)
     if not check(scratch is not None, "a temporary folder that the user nobody may enter"):
         return exit_code()
@@ -377,63 +436,66 @@ def scenario_showstop(args):
     os.makedirs(marks)
     os.chmod(marks, 0o777)
     env = dict(os.environ)
+    # Under Wine without a display there are no windows: a close log would otherwise list the
+    # windows of each process, jobcheck's own among them.
+    env.pop("DISPLAY", None)
     if not args.wine:
         for program in ("mplayer", "winamp", "aplay"):
             stand_in(os.path.join(tools, program), marks)
         env["PATH"] = tools + os.pathsep + env.get("PATH", "")
     runner = Runner(args, env)
+
+    def run_one(case):
+        name = case["name"]
+        for mark in os.listdir(marks):
+            os.remove(os.path.join(marks, mark))
+        base = os.path.join(scratch, name)
+        copy_a = os.path.join(base, "a")
+        copy_b = os.path.join(base, "b")
+        os.makedirs(base)
+        os.chmod(base, 0o755)
+        work_a = make_copy(copy_a, case, tools)
+        work_b = make_copy(copy_b, case, tools)
+        original = snapshot(copy_a)
+        code, lines = runner.jobcheck(work_a, ["showstop"] + tail_words(case["tail"]), case)
+        check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
+        time.sleep(0.2)
+        check(not os.listdir(marks), "%s: jobcheck started no program" % name)
+        command = line_value(lines, "player command line")
+        found = line_value(lines, "program file")
+        if args.wine:
+            rc = runner.showstop_in_wine_console(work_b, case["tail"], base)
+        else:
+            mark = (os.path.join(marks, os.path.basename(found.decode("latin-1")))
+                    if isinstance(command, bytes) and isinstance(found, bytes) else None)
+            rc = runner.showstop_in_terminal(work_b, case["tail"], case, mark)
+        check(rc == 0, "%s: showstop ran to its end (exit code %s)" % (name, rc))
+        compare_files(name, copy_a, copy_b, original, lines, args.wine)
+        if args.wine:
+            return
+        started = started_players(marks)
+        deadline = time.monotonic() + 5
+        while (isinstance(command, bytes) and isinstance(found, bytes) and not started
+               and time.monotonic() < deadline):
+            time.sleep(0.05)
+            started = started_players(marks)
+        if command is not None and not isinstance(command, bytes):
+            check(False, "%s: a player command line in quotes: %r" % (name, command))
+        elif command is not None and isinstance(found, bytes):
+            words = windows_split(command.decode("latin-1"))
+            program = os.path.basename(found.decode("latin-1"))
+            check(program in started and started[program].decode("latin-1").split("\0")[:-1]
+                  == [found.decode("latin-1")] + words[1:],
+                  "%s: the player started as jobcheck said: %r, it noted %r"
+                  % (name, [found.decode("latin-1")] + words[1:], started.get(program)))
+        elif command is not None:
+            check(found == NONE_FOUND, "%s: a program file or none found: %r" % (name, found))
+            check(not any(m in started for m in ("mplayer", "winamp")),
+                  "%s: no player found, none started: %r" % (name, started))
+
     try:
-        for case in SHOWSTOP_CASES:
-            if args.wine and (case.get("linux_only") or case.get("unprivileged")):
-                continue
-            name = case["name"]
-            for mark in os.listdir(marks):
-                os.remove(os.path.join(marks, mark))
-            base = os.path.join(scratch, name)
-            copy_a = os.path.join(base, "a")
-            copy_b = os.path.join(base, "b")
-            os.makedirs(base)
-            os.chmod(base, 0o755)
-            work_a = make_copy(copy_a, case, tools)
-            work_b = make_copy(copy_b, case, tools)
-            original = snapshot(copy_a)
-            code, lines = runner.jobcheck(work_a, ["showstop", case["tail"]], case)
-            check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
-            time.sleep(0.2)
-            check(not os.listdir(marks), "%s: jobcheck started no program" % name)
-            if args.wine:
-                rc = runner.showstop_in_wine_console(work_b, case["tail"], base)
-            else:
-                rc = runner.showstop_in_terminal(work_b, case["tail"], case)
-            check(rc == 0, "%s: showstop ran to its end (exit code %s)" % (name, rc))
-            compare_files(name, copy_a, copy_b, original, lines)
-            if args.wine:
-                continue
-            command = line_value(lines, "player command line")
-            found = line_value(lines, "program file")
-            started = {}
-            deadline = time.monotonic() + 5
-            while time.monotonic() < deadline:
-                started = {}
-                for mark in os.listdir(marks):
-                    with open(os.path.join(marks, mark), "rb") as f:
-                        started[mark] = f.read()
-                if command is None or not isinstance(found, bytes) or started:
-                    break
-                time.sleep(0.05)
-            if command is not None and not isinstance(command, bytes):
-                check(False, "%s: a player command line in quotes: %r" % (name, command))
-            elif command is not None and isinstance(found, bytes):
-                words = windows_split(command.decode("latin-1"))
-                program = os.path.basename(found.decode())
-                check(program in started and started[program].decode().split("\n")[:-1]
-                      == [found.decode()] + words[1:],
-                      "%s: the player started as jobcheck said: %r, it noted %r"
-                      % (name, [found.decode()] + words[1:], started.get(program)))
-            elif command is not None:
-                check(found == NONE_FOUND, "%s: a program file or none found: %r" % (name, found))
-                check(not any(m in started for m in ("mplayer", "winamp")),
-                      "%s: no player found, none started: %r" % (name, started))
+        run_rows([case for case in cases if not (args.wine and (
+            case.get("linux_only") or case.get("unprivileged")))], run_one)
         return exit_code()
     finally:
         remove_scratch(scratch)
@@ -454,46 +516,57 @@ class HeaderOnlyServer(LoopbackServer):
         connection.close()
 
 
-def scenario_webfetch(args):
+def on_loopback(case, wine):
+    """Whether the row's machine has the loopback address alone."""
+    return case.get("loopback", wine)
+
+
+def scenario_webfetch(args, cases):
     from fetcher_e2e import set_up_namespace, stop_wine, wine_environment
-    if args.wine:
-        set_up_namespace("localhost")
-    else:
-        set_up_namespace("diffvm", documentation_address="192.0.2.77")
+    # With loopback alone the Windows build looks its own name up in the hosts file: localhost.
+    set_up_namespace("localhost" if args.wine else "diffvm", documentation_address="192.0.2.77")
+    # Every address is this machine's own, so the server is on port 80 of each address a URL can
+    # name (jobcheck takes every connection as made: a host such as "7.0.0.1" must take it).
+    subprocess.run(["ip", "route", "add", "local", "0.0.0.0/0", "dev", "lo"], check=True)
     scratch = scratch_for(args)
     if not check(scratch is not None, "a temporary folder that the user nobody may enter"):
         return exit_code()
     env = wine_environment(scratch) if args.wine else dict(os.environ)
     runner = Runner(args, env)
     server = HeaderOnlyServer()
+
+    def run_one(case):
+        name = case["name"]
+        state = "down" if on_loopback(case, args.wine) else "up"
+        for link in ("fv0", "fv1"):
+            subprocess.run(["ip", "link", "set", link, state], check=True)
+        base = os.path.join(scratch, name)
+        copy_a = os.path.join(base, "a")
+        copy_b = os.path.join(base, "b")
+        os.makedirs(base)
+        os.chmod(base, 0o755)
+        make_copy(copy_a, case, scratch)
+        work_b = make_copy(copy_b, case, scratch)
+        original = snapshot(copy_a)
+        seen = len(server.requests)
+        code, lines = runner.jobcheck(os.path.join(copy_a, "work"), ["webfetch"], case)
+        check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
+        time.sleep(0.1)
+        check(len(server.requests) == seen, "%s: jobcheck made no connection" % name)
+        result = subprocess.run(runner.command(args.webfetch, [], case), cwd=work_b,
+                                env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=120)
+        check(result.returncode == 0, "%s: webfetch ran (exit code %d)" % (name, result.returncode))
+        compare_files(name, copy_a, copy_b, original, lines, args.wine)
+        sent = line_value(lines, "sent")
+        got = server.requests[seen:]
+        check(got == ([sent] if sent is not None else []),
+              "%s: the server saw what jobcheck said would be sent: %r, it saw %r"
+              % (name, sent, got))
+
     try:
-        for case in WEBFETCH_CASES:
-            if args.wine and case.get("unprivileged"):
-                continue
-            name = case["name"]
-            base = os.path.join(scratch, name)
-            copy_a = os.path.join(base, "a")
-            copy_b = os.path.join(base, "b")
-            os.makedirs(base)
-            os.chmod(base, 0o755)
-            make_copy(copy_a, case, scratch)
-            work_b = make_copy(copy_b, case, scratch)
-            original = snapshot(copy_a)
-            seen = len(server.requests)
-            code, lines = runner.jobcheck(os.path.join(copy_a, "work"), ["webfetch"], case)
-            check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
-            time.sleep(0.2)
-            check(len(server.requests) == seen, "%s: jobcheck made no connection" % name)
-            result = subprocess.run(runner.command(args.webfetch, [], case), cwd=work_b,
-                                    env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                                    timeout=120)
-            check(result.returncode == 0, "%s: webfetch ran (exit code %d)" % (name, result.returncode))
-            compare_files(name, copy_a, copy_b, original, lines)
-            sent = line_value(lines, "sent")
-            got = server.requests[seen:]
-            check(got == ([sent] if sent is not None else []),
-                  "%s: the server saw what jobcheck said would be sent: %r, it saw %r"
-                  % (name, sent, got))
+        run_rows([case for case in cases if not (args.wine and case.get("unprivileged"))],
+                 run_one)
         return exit_code()
     finally:
         server.stop()
@@ -502,26 +575,41 @@ def scenario_webfetch(args):
         remove_scratch(scratch)
 
 
+def rows_to_run(args):
+    """The table's rows, or the rows drawn from the seed (a new one, printed, without --seed)."""
+    if args.count is None:
+        return SHOWSTOP_CASES if args.scenario == "showstop" else WEBFETCH_CASES
+    from jobcheck_draw import draw
+    if args.seed is None:
+        args.seed = random.SystemRandom().randrange(1, 10 ** 9)
+    print("%d %s folders drawn from seed %d%s (again: --count %d --seed %d)"
+          % (args.count, args.scenario, args.seed, " for Wine" if args.wine else "",
+             args.count, args.seed), flush=True)
+    return draw(args.scenario, args.seed, args.count, args.wine)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--jobcheck", required=True)
     parser.add_argument("--showstop", required=True)
     parser.add_argument("--webfetch", required=True)
     parser.add_argument("--wine", action="store_true")
+    parser.add_argument("--count", type=int, help="folders drawn at random instead of the table")
+    parser.add_argument("--seed", type=int, help="the seed of the draw")
     parser.add_argument("scenario", choices=["showstop", "webfetch"])
     args = parser.parse_args()
     for name in ("jobcheck", "showstop", "webfetch"):
         setattr(args, name, os.path.abspath(getattr(args, name)))
     if args.scenario == "webfetch":
         return in_own_namespaces(["-n", "-u", "-m"], ["ip", "hostname"],
-                                 lambda: scenario_webfetch(args))
+                                 lambda: scenario_webfetch(args, rows_to_run(args)))
     if args.wine and shutil.which("tmux") is None:
         print("skipped: needs tmux")
         return SKIP
     if not args.wine and (os.geteuid() != 0 or shutil.which("setpriv") is None):
         print("skipped: needs root and setpriv (job files run as the user nobody)")
         return SKIP
-    return scenario_showstop(args)
+    return scenario_showstop(args, rows_to_run(args))
 
 
 if __name__ == "__main__":

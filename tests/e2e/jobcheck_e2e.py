@@ -3,7 +3,9 @@
 
     jobcheck_e2e.py --jobcheck JOBCHECK [--wine] [--webfetch W] [--showstop S] SCENARIO
 
-- folders: job folders for both commands, the usage text and the exit codes; after every run
+- folders: job folders for both commands, the usage text (narrower than 80 columns), the
+  version lines (the project's version, this build, the commit of the sources), the exit
+  codes; after every run
   the scratch folder (the job folder and the folder above it) is byte for byte what it was,
   a missing settings file and a missing job file included.
 - no_connection (root, own namespaces): a server listens on 127.0.0.1:80; jobcheck webfetch
@@ -92,6 +94,20 @@ def scenario_folders(args):
     try:
         code, out, err = folder.jobcheck("--help")
         check(code == 0 and out[:1] == [USAGE_FIRST] and not err, "--help: the usage, exit code 0")
+        check(out and all(len(line) < 80 for line in out) and
+              any("jobcheck --version | -V" in line for line in out),
+              "--help: every line narrower than 80 columns, --version listed")
+        head = subprocess.run(["git", "-C", args.source, "rev-parse", "HEAD"],
+                              capture_output=True, text=True).stdout.strip()
+        system = "Windows" if args.wine else "Linux"
+        for word in ("--version", "-V"):
+            code, out, err = folder.jobcheck(word)
+            check(code == 0 and not err and len(out) == 3 and
+                  out[0] == "jobcheck, of showstop and webfetch " + args.programs_version and
+                  out[1].startswith("build: %s (" % system) and
+                  out[2].startswith("commit: " + head) and len(head) == 40,
+                  "%s: the version, the %s build, commit %s, exit code 0 (%s)"
+                  % (word, system, head, out))
         code, out, err = folder.jobcheck()
         check(code == 2 and not out and err[:2] == ["jobcheck: no program named: showstop or webfetch",
                                                     USAGE_FIRST],
@@ -141,7 +157,7 @@ def scenario_folders(args):
         folder.write("webfetch.dat", b"http://no-such-host.invalid/x" + CRLF + b"out.html" + CRLF)
         code, out, err = folder.jobcheck("webfetch")
         check('host: "no-such-host.invalid"' in out and 'path: "/x"' in out, "the URL's split")
-        check('request: "GET /x HTTP/1.0^M^J^M^J", 19 bytes' in out, "the request")
+        check('why: the host "no-such-host.invalid" is not found' in out, "the host's look-up")
         check(any(line.startswith("machine address: ") for line in out), "the machine's address")
     finally:
         folder.close()
@@ -203,6 +219,7 @@ def scenario_no_program(args):
     try:
         folder.write("../zol.cnf", b"WinAmpPath=" + os.path.join(tools, "winamp").encode() + CRLF)
         folder.write("match.tmp", b"0" + CRLF + b"0" + CRLF + b"line" + CRLF)
+        folder.write("intro.wav", b"RIFF")
         for media in ("song.mp3", "movie.avi", "intro.wav"):
             code, out, err = folder.jobcheck("showstop", media)
             check(code == 0, "jobcheck showstop %s: exit code 0" % media)
@@ -227,7 +244,12 @@ def scenario_no_program(args):
 
 
 def scenario_terminal(args):
-    folder = JobFolder(args)
+    # aplay on the PATH, and the wave file in the folder: a run that would play the sound.
+    tools = tempfile.mkdtemp(prefix="jobcheck-e2e-tools-")
+    stand_in(os.path.join(tools, "aplay"), os.path.join(tools, "started"))
+    env = dict(os.environ, PATH=tools + os.pathsep + os.environ.get("PATH", ""))
+    folder = JobFolder(args, env)
+    folder.write("intro.wav", b"RIFF")
     master, slave = pty.openpty()
     try:
         import fcntl
@@ -239,7 +261,7 @@ def scenario_terminal(args):
         time.sleep(0.1)
         process = subprocess.Popen([os.path.abspath(args.jobcheck), "showstop", "intro.wav"],
                                    cwd=folder.work, stdin=slave, stdout=slave, stderr=slave,
-                                   start_new_session=True)
+                                   start_new_session=True, env=env)
         output = b""
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
@@ -254,8 +276,8 @@ def scenario_terminal(args):
         process.wait(10)
         check(process.returncode == 0, "jobcheck in a terminal: exit code 0")
         text = output.decode("latin-1")
-        # Lines are kept within the width: cut at spaces, the rest indented.
-        joined = text.replace("\r\n  ", " ")
+        # Lines are kept within the width: cut before spaces, the rest indented after a mark.
+        joined = text.replace("\r\n  +", "")
         check("rows the text takes: 2 from the top left of a console of 100 columns and 30 rows "
               "(the size of the console on standard output)" in joined,
               "the rows at the terminal's size")
@@ -274,6 +296,7 @@ def scenario_terminal(args):
         os.close(master)
         os.close(slave)
         folder.close()
+        shutil.rmtree(tools, ignore_errors=True)
 
 
 def scenario_console(args):
@@ -287,6 +310,7 @@ def scenario_console(args):
         f.write("set -g status off\nset -g remain-on-exit on\n")
     try:
         folder.write("match.tmp", b"0" + CRLF + b"0" + CRLF + b"x" * 150 + CRLF)
+        folder.write("intro.wav", b"RIFF")
         rc = os.path.join(folder.root, "rc")
         command = "wine %s showstop intro.wav; echo $? > %s" % (os.path.abspath(args.jobcheck), rc)
         subprocess.run(["tmux", "-L", socket, "-f", config, "new-session", "-d", "-x", "100",
@@ -296,10 +320,11 @@ def scenario_console(args):
             time.sleep(0.1)
         screen = subprocess.run(["tmux", "-L", socket, "capture-pane", "-p"],
                                 capture_output=True, text=True).stdout
-        # jobcheck keeps every line narrower than the console: cut at spaces, the rest indented,
-        # and no line as wide as the console (which would be followed by a blank row).
+        # jobcheck keeps every line narrower than the console: cut before spaces, the rest
+        # indented after a mark, and no line as wide as the console (which would be followed by
+        # a blank row).
         rows = screen.rstrip("\n").split("\n")
-        joined = "\n".join(rows).replace("\n  ", " ")
+        joined = "\n".join(rows).replace("\n  +", "")
         check(all(len(row) < 100 for row in rows), "every row narrower than the console")
         check("" not in rows[:rows.index(next(r for r in rows if r.startswith("result:")))]
               if any(r.startswith("result:") for r in rows) else False,
@@ -324,6 +349,8 @@ def main():
     parser.add_argument("--webfetch")
     parser.add_argument("--showstop")
     parser.add_argument("--wine", action="store_true")
+    parser.add_argument("--programs-version", help="the project's version")
+    parser.add_argument("--source", help="the source folder, a git checkout")
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
     if args.scenario == "no_connection":

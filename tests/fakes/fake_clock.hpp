@@ -1,7 +1,7 @@
 // A clock for tests: a settable time of day; sleeping advances it and is recorded.
 //
 //   fake_clock clock({0, 0, 1, 500});     // 00:00:01.500
-//   scoped_device use(clock_seam, clock); // installs it for the life of the scope
+//   scoped_install use(clock_seam, clock); // installs it for the life of the scope
 //   sleep_ms(20);                         // clock.sleeps == {20}, the time is 00:00:01.520
 //   clock.on_sleep = [&](uint32_t) {...}; // runs after each sleep (to make a key arrive, say)
 #pragma once
@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "common/process/clock.hpp"
-#include "scoped_device.hpp"
+#include "common/time/clock.hpp"
+#include "common/seam/seam.hpp"
 
 class fake_clock : public clock_device {
  public:

@@ -81,6 +81,6 @@ void fake_console::take_event() {
 }
 
 scoped_console_device::scoped_console_device(console_device& device)
-    : scoped_device(console_seam, device) {
+    : scoped_install(console_seam, device) {
   console_start();
 }

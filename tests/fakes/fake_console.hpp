@@ -8,7 +8,7 @@
 //   screen.push_key('s', 0x1F);           // a key press; push_release / push_non_key_event too
 //   screen.present_switch = false;        // the program has no console
 //
-// Counters: scrolls, attribute_sets (the last in current_attribute), starts, finishes, and
+// Counters: scrolls, attribute_sets (the last in current_attribute), starts, stops, and
 // steps (drawing steps: cursor, attribute, cells, scroll), unshown_steps (those since the
 // last show), flushes, unflushed_steps (those since the last flush) and unflushed_at_peek (the
 // unflushed steps when the input was last looked at).
@@ -18,8 +18,8 @@
 #include <deque>
 #include <vector>
 
-#include "common/console/console_device.hpp"
-#include "scoped_device.hpp"
+#include "common/console/console.hpp"
+#include "common/seam/seam.hpp"
 
 class fake_console : public console_device {
  public:
@@ -46,7 +46,7 @@ class fake_console : public console_device {
   int attribute_sets = 0;
   uint8_t current_attribute = 7;
   int starts = 0;
-  int finishes = 0;
+  int stops = 0;
   int steps = 0;
   int unshown_steps = 0;
   int flushes = 0;
@@ -55,7 +55,7 @@ class fake_console : public console_device {
 
   // The device seam.
   void start() override { ++starts; }
-  void finish() override { ++finishes; }
+  void stop() override { ++stops; }
   bool present() override { return present_switch; }
   console_size size() override { return size_; }
   console_position cursor() override { return cursor_at; }
@@ -92,7 +92,7 @@ class fake_console : public console_device {
 };
 
 // Installs a fake console and starts the console on it for the life of the scope.
-class scoped_console_device : public scoped_device<console_device> {
+class scoped_console_device : public scoped_install<console_device> {
  public:
   explicit scoped_console_device(console_device& device);
 };

@@ -2,7 +2,7 @@
 // foreground and close requests, started programs, requests to end them, and sounds.
 //
 //   fake_desktop desktop;
-//   scoped_device use(desktop_seam, desktop);
+//   scoped_install use(desktop_seam, desktop);
 //   desktop.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp", 3}};  // from walk 3
 //   desktop.close_requests, desktop.started, desktop.sounds, desktop.examined
 //   desktop.requests     // every request in the order asked: "close 200", "sound x.wav", ...
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "presenter/desktop.hpp"
-#include "scoped_device.hpp"
+#include "common/seam/seam.hpp"
 
 struct fake_window {
   window_handle handle = 0;

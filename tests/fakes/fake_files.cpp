@@ -7,13 +7,13 @@
 
 namespace {
 
-const char* access_name(os_access access) {
+const char* access_name(file_access access) {
   switch (access) {
-    case os_access::read:
+    case file_access::read:
       return "read";
-    case os_access::write:
+    case file_access::write:
       return "write";
-    case os_access::read_write:
+    case file_access::read_write:
       return "read_write";
   }
   return "?";
@@ -23,18 +23,19 @@ const char* access_name(os_access access) {
 
 void fake_files::start() { ++starts; }
 
-os_open_result fake_files::open_file(const text& name, os_access access, os_creation creation) {
+file_open_result fake_files::open_file(const text& name, file_access access,
+                                       file_creation creation) {
   log.push_back("open " + name + " " + access_name(access) +
-                (creation == os_creation::existing_only ? " existing" : " create"));
+                (creation == file_creation::existing_only ? " existing" : " create"));
   const int refused = refusal ? refusal(name, access, creation) : 0;
-  if (refused != 0) return {no_os_file, refused};
-  if (folders.count(name) != 0) return {no_os_file, error_access};
-  if (is_open(name)) return {no_os_file, error_permission_denied};  // shared with nobody
+  if (refused != 0) return {no_system_file, refused};
+  if (folders.count(name) != 0) return {no_system_file, error_access};
+  if (is_open(name)) return {no_system_file, error_permission_denied};  // shared with nobody
   if (contents.count(name) == 0) {
-    if (creation == os_creation::existing_only) return {no_os_file, error_file_not_found};
+    if (creation == file_creation::existing_only) return {no_system_file, error_file_not_found};
     contents[name] = text();
   }
-  const os_file handle = next_handle_++;
+  const system_file handle = next_handle_++;
   handles_[handle] = open_handle{name, 0};
   return {handle, 0};
 }
@@ -51,7 +52,7 @@ int32_t fake_files::next_result(std::deque<int32_t>& script, int32_t asked) {
   return next < 0 ? next : std::min(next, asked);
 }
 
-int32_t fake_files::read_file(os_file file, char* buffer, int32_t size) {
+int32_t fake_files::read_file(system_file file, char* buffer, int32_t size) {
   log.push_back("read " + std::to_string(size));
   const int32_t result = next_result(read_results, size);
   if (result < 0) return result;
@@ -64,7 +65,7 @@ int32_t fake_files::read_file(os_file file, char* buffer, int32_t size) {
   return static_cast<int32_t>(count);
 }
 
-int32_t fake_files::write_file(os_file file, const char* bytes, int32_t size) {
+int32_t fake_files::write_file(system_file file, const char* bytes, int32_t size) {
   log.push_back("write " + std::to_string(size));
   int32_t result = next_result(write_results, size);
   if (result < 0) return result;
@@ -82,30 +83,30 @@ int32_t fake_files::write_file(os_file file, const char* bytes, int32_t size) {
   return result;
 }
 
-void fake_files::seek_to_start(os_file file) {
+void fake_files::seek_to_start(system_file file) {
   log.push_back("seek start");
   handles_.at(file).position = 0;
 }
 
-void fake_files::seek_to_end(os_file file) {
+void fake_files::seek_to_end(system_file file) {
   log.push_back("seek end");
   open_handle& open = handles_.at(file);
   open.position = contents[open.name].size();
 }
 
-void fake_files::cut_file(os_file file) {
+void fake_files::cut_file(system_file file) {
   log.push_back("cut");
   open_handle& open = handles_.at(file);
   text& content = contents[open.name];
   if (content.size() > open.position) content.resize(open.position);
 }
 
-void fake_files::close_file(os_file file) {
+void fake_files::close_file(system_file file) {
   log.push_back("close");
   handles_.erase(file);
 }
 
-os_file_attributes fake_files::attributes_of(const text& name) {
+file_attributes fake_files::attributes_of(const text& name) {
   const bool folder = folders.count(name) != 0;
   return {folder || contents.count(name) != 0, folder, hidden_or_system.count(name) != 0,
           read_only.count(name) != 0};

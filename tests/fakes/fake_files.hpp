@@ -2,11 +2,12 @@
 // and scripted refusals and failures; what the layer asked is logged.
 //
 //   fake_files files;
-//   scoped_device use(os_files_seam, files);
+//   scoped_install use(files_seam, files);
 //   files.contents["job.txt"] = "12\r\n";
-//   files.refusal = [](const text& name, os_access access, os_creation) { return ...; };
-//   files.write_results = {3, os_transfer_interrupted};  // the next writes: 3 bytes at most, then
-//                                                        // a signal; later writes as asked
+//   files.refusal = [](const text& name, file_access access, file_creation) { return ...; };
+//   files.write_results = {3, file_transfer_interrupted};  // the next writes: 3 bytes at
+//                                                          // most, then a signal; later
+//                                                          // writes as asked
 //   files.free_space = 10;                     // a write beyond the disk's room moves fewer bytes
 //   files.log                                  // "open job.txt read", "write 4", "cut", ...
 #pragma once
@@ -18,10 +19,10 @@
 #include <set>
 #include <vector>
 
-#include "common/files/os_files.hpp"
-#include "scoped_device.hpp"
+#include "common/files/files.hpp"
+#include "common/seam/seam.hpp"
 
-class fake_files : public os_files_device {
+class fake_files : public files_device {
  public:
   // Script.
   std::map<text, text> contents;      // the files there are
@@ -31,10 +32,10 @@ class fake_files : public os_files_device {
   // The error number with which an open is refused, 0 to let it through; by default every open
   // goes through, but for those the platforms refuse too: an existing_only open of a missing
   // file (53), and any open or delete of a file that is open (70).
-  std::function<int(const text& name, os_access access, os_creation creation)> refusal;
+  std::function<int(const text& name, file_access access, file_creation creation)> refusal;
   std::map<text, int> delete_refusals;  // name -> the error number of the refused delete
-  // Results for the next calls, one each: os_transfer_failed, os_transfer_interrupted, or a count
-  // that caps the bytes the call moves. When empty, calls move what they are asked to.
+  // Results for the next calls, one each: file_transfer_failed, file_transfer_interrupted, or a
+  // count that caps the bytes the call moves. When empty, calls move what they are asked to.
   std::deque<int32_t> read_results;
   std::deque<int32_t> write_results;
   int64_t free_space = -1;  // bytes that still fit on the disk; -1 for no limit
@@ -47,14 +48,14 @@ class fake_files : public os_files_device {
   int open_count() const { return static_cast<int>(handles_.size()); }
 
   void start() override;
-  os_open_result open_file(const text& name, os_access access, os_creation creation) override;
-  int32_t read_file(os_file file, char* buffer, int32_t size) override;
-  int32_t write_file(os_file file, const char* bytes, int32_t size) override;
-  void seek_to_start(os_file file) override;
-  void seek_to_end(os_file file) override;
-  void cut_file(os_file file) override;
-  void close_file(os_file file) override;
-  os_file_attributes attributes_of(const text& name) override;
+  file_open_result open_file(const text& name, file_access access, file_creation creation) override;
+  int32_t read_file(system_file file, char* buffer, int32_t size) override;
+  int32_t write_file(system_file file, const char* bytes, int32_t size) override;
+  void seek_to_start(system_file file) override;
+  void seek_to_end(system_file file) override;
+  void cut_file(system_file file) override;
+  void close_file(system_file file) override;
+  file_attributes attributes_of(const text& name) override;
   int delete_file(const text& name) override;
 
  private:
@@ -66,6 +67,6 @@ class fake_files : public os_files_device {
   // The scripted result of the next call, or the count asked for.
   int32_t next_result(std::deque<int32_t>& script, int32_t asked);
 
-  std::map<os_file, open_handle> handles_;
-  os_file next_handle_ = 100;
+  std::map<system_file, open_handle> handles_;
+  system_file next_handle_ = 100;
 };

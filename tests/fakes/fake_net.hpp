@@ -2,7 +2,7 @@
 // script; what the code asked (lookups, connects, bytes sent, receive sizes) is recorded.
 //
 //   fake_net net;
-//   scoped_device use(net_seam, net);
+//   scoped_install use(net_seam, net);
 //   net.own_name = "box"; net.hosts["box"] = {address_bytes(10, 0, 0, 7)};
 //   net.services["http/tcp"] = 0x5000;           // port 80 in network byte order
 //   net.receives = {"HTTP/1.0 200 OK\r\n\r\nab", 0};  // texts are received, numbers returned
@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fetcher/net.hpp"
-#include "scoped_device.hpp"
+#include "common/seam/seam.hpp"
 
 // One scripted receive: bytes to hand over (at most the size asked; the rest stays for the
 // next receive), or a bare result (0 closed, -1 failure, receive_timed_out).

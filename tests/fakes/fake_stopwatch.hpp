@@ -2,15 +2,15 @@
 // every reading gives the last one again.
 //
 //   fake_stopwatch stopwatch({0, 1, 1, 26});
-//   scoped_device use(stopwatch_seam, stopwatch);
+//   scoped_install use(stopwatch_seam, stopwatch);
 #pragma once
 
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "common/process/stopwatch.hpp"
-#include "scoped_device.hpp"
+#include "common/time/stopwatch.hpp"
+#include "common/seam/seam.hpp"
 
 class fake_stopwatch : public stopwatch_device {
  public:

@@ -12,7 +12,7 @@ const uint16_t http_port = 0x5000;  // 80 in network byte order
 // A machine that knows the host "server" at 10.0.0.9 and the service "http" over "tcp".
 struct download_test : testing::Test {
   fake_net net;
-  scoped_device<net_device> use{net_seam, net};
+  scoped_install<net_device> use{net_seam, net};
   scratch_folder folder;
   text output = folder.file("out.bin");
 

@@ -13,7 +13,7 @@ using timeout_setting = std::pair<int32_t, int>;
 
 TEST(NetReceive, SetsTheTimeOutOnlyWhenTheSocketOrTheTimeOutChanges) {
   fake_net net;
-  scoped_device use(net_seam, net);
+  scoped_install use(net_seam, net);
   char buffer[16];
   for (int i = 0; i < 3; ++i) net_receive(5, buffer, 16, 30000);
   net_receive(6, buffer, 16, 30000);
@@ -29,7 +29,7 @@ TEST(NetReceive, ANewDeviceGetsItsTimeOutSetAgain) {
   char buffer[4];
   for (int run = 0; run < 2; ++run) {
     fake_net net;
-    scoped_device use(net_seam, net);
+    scoped_install use(net_seam, net);
     net_receive(5, buffer, 4, 30000);
     EXPECT_EQ(net.timeouts_set, (std::vector<timeout_setting>{{5, 30000}})) << "device " << run;
   }
@@ -37,7 +37,7 @@ TEST(NetReceive, ANewDeviceGetsItsTimeOutSetAgain) {
 
 TEST(NetHostName, ReadsWithASizeOfAtMost255) {
   fake_net net;
-  scoped_device use(net_seam, net);
+  scoped_install use(net_seam, net);
   net.own_name = "box";
   for (int size : {-1, 256, 100000, 0, 4, 40, 255}) net_host_name(size);
   EXPECT_EQ(net.host_name_sizes, (std::vector<int>{255, 255, 255, 0, 4, 40, 255}));

@@ -7,7 +7,7 @@ namespace {
 
 struct sockets_test : testing::Test {
   fake_net net;
-  scoped_device<net_device> use{net_seam, net};
+  scoped_install<net_device> use{net_seam, net};
 };
 
 TEST(AddressText, IsDottedDecimalOfTheStoredBytes) {

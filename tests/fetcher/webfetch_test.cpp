@@ -31,7 +31,7 @@ TEST(ShouldFetch, LoopbackFetchesOnlyForLocalhostInTheUrl) {
 // Runs the whole flow in a folder of its own, on a machine with the given own address.
 struct webfetch_test : testing::Test {
   fake_net net;
-  scoped_device<net_device> use{net_seam, net};
+  scoped_install<net_device> use{net_seam, net};
   scratch_folder folder{scratch_folder::entered};
 
   webfetch_test() {

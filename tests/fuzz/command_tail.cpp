@@ -5,7 +5,7 @@
 // byte begins the tail. The tail is always the line's own end, unchanged.
 #include <cstdint>
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(tail == model_tail(line));
   FUZZ_CHECK(tail.size() <= line.size());
   FUZZ_CHECK(line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
-  use_command_line(line);
+  set_command_line(line);
   FUZZ_CHECK(command_tail() == tail);
   return 0;
 }

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const text answer = input.ConsumeRemainingBytesAsString();
 
   fake_net net;
-  scoped_device use(net_seam, net);
+  scoped_install use(net_seam, net);
   net.hosts["h"] = {address_bytes(192, 0, 2, 1)};
   net.services["http/tcp"] = 0x5000;
   size_t sent = 0;

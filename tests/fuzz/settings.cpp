@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/files/os_files.hpp"
+#include "common/files/files.hpp"
 #include "common/text/text.hpp"
 #include "fake_files.hpp"
 #include "presenter/settings.hpp"
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const text bytes = input.ConsumeRemainingBytesAsString();
 
   fake_files files;
-  scoped_device use(os_files_seam, files);
+  scoped_install use(files_seam, files);
   if (file_present) files.contents[settings_name] = bytes;
   const std::vector<text> before = lines_of(file_present ? bytes : text());
   const text wanted = text_lower(key) + "=";

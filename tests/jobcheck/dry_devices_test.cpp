@@ -45,7 +45,7 @@ TEST(DryFiles, ChangesAreKeptInMemoryAndTheRunsLaterReadsSeeThem) {
   disk.folders = {"."};
   disk.contents["job.txt"] = "old\r\n";
   dry_files files(disk);
-  scoped_device<os_files_device> use(os_files_seam, files);
+  scoped_install<files_device> use(files_seam, files);
 
   int number = free_file_number();
   open_file("job.txt", file_mode::output, number);
@@ -61,8 +61,8 @@ TEST(DryFiles, ChangesAreKeptInMemoryAndTheRunsLaterReadsSeeThem) {
   close_file(number);
 
   EXPECT_EQ(read_whole("job.txt"), "new|");
-  EXPECT_FALSE(current_os_files().attributes_of("made.txt").exists);
-  EXPECT_TRUE(current_os_files().attributes_of("kept.txt").exists);
+  EXPECT_FALSE(current_files().attributes_of("made.txt").exists);
+  EXPECT_TRUE(current_files().attributes_of("kept.txt").exists);
   // Nothing of it reached the disk: only reads and the question of the write open.
   EXPECT_EQ(changes_in(disk.log), std::vector<text>{});
   EXPECT_EQ(disk.contents, (std::map<text, text>{{"job.txt", "old\r\n"}}));
@@ -87,11 +87,11 @@ TEST(DryFiles, ARefusedChangeIsRecordedWithTheRealErrorNumber) {
   disk.folders = {"."};
   disk.contents["locked.txt"] = "kept";
   disk.read_only = {"locked.txt"};
-  disk.refusal = [](const text& name, os_access access, os_creation) {
-    return name == "locked.txt" && access != os_access::read ? int{error_access} : 0;
+  disk.refusal = [](const text& name, file_access access, file_creation) {
+    return name == "locked.txt" && access != file_access::read ? int{error_access} : 0;
   };
   dry_files files(disk);
-  scoped_device<os_files_device> use(os_files_seam, files);
+  scoped_install<files_device> use(files_seam, files);
 
   int number = free_file_number();
   open_file("locked.txt", file_mode::output, number);
@@ -118,8 +118,8 @@ TEST(DryFiles, TheQuestionOnARealFileChangesNothing) {
   scratch_folder folder{scratch_folder::entered};
   folder.write("real.txt", "bytes\r\n");
   const auto written = std::filesystem::last_write_time("real.txt");
-  dry_files files(platform_os_files_device());
-  scoped_device<os_files_device> use(os_files_seam, files);
+  dry_files files(platform_files_device());
+  scoped_install<files_device> use(files_seam, files);
   const int number = free_file_number();
   open_file("real.txt", file_mode::output, number);
   write_line(number, "other");
@@ -137,7 +137,7 @@ TEST(DryNet, LookUpsAreRealAndTheConnectionIsTakenAsMadeAndRecorded) {
   under.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
   under.services["http/tcp"] = 0x5000;
   dry_net net(under);
-  scoped_device<net_device> use(net_seam, net);
+  scoped_install<net_device> use(net_seam, net);
 
   socket_start();
   EXPECT_EQ(fetch_url("http://example.com/a b", "", 500), 0);
@@ -158,7 +158,7 @@ TEST(DryNet, NoServicePortNoConnection) {
   fake_net under;
   under.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
   dry_net net(under);
-  scoped_device<net_device> use(net_seam, net);
+  scoped_install<net_device> use(net_seam, net);
   EXPECT_EQ(fetch_url("http://example.com/", "out", 500), connection_failed);
   ASSERT_EQ(net.connections().size(), 1u);
   EXPECT_FALSE(net.connections()[0].made);
@@ -170,10 +170,10 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
   fake_desktop under;
   under.windows = {{100, "Program Manager"}, {200, "1. Song - Winamp"}};
   dry_desktop desktop(under);
-  scoped_device<desktop_device> use(desktop_seam, desktop);
+  scoped_install<desktop_device> use(desktop_seam, desktop);
   scratch_folder folder{scratch_folder::entered};
   fake_clock clock;
-  scoped_device<clock_device> use_clock(clock_seam, clock);
+  scoped_install<clock_device> use_clock(clock_seam, clock);
 
   current_desktop().start_program("no-such-player-anywhere /play x.mp3", 6);
   bring_console_to_front();
@@ -192,7 +192,9 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
   EXPECT_EQ(desktop.close_requests()[0].window, 200u);
   EXPECT_EQ(desktop.close_requests()[0].title, "1. Song - Winamp");
   EXPECT_EQ(desktop.end_requests(), 1);
-  EXPECT_EQ(desktop.sounds(), std::vector<text>{"x.wav"});
+  ASSERT_EQ(desktop.sounds().size(), 1u);
+  EXPECT_EQ(desktop.sounds()[0].name, "x.wav");
+  EXPECT_EQ(desktop.sounds()[0].found.file, "") << "no such file";
 }
 
 // The start is resolved as the system's own start resolves it: a program file of the folder
@@ -220,7 +222,7 @@ TEST(DryConsole, AModelOfTheConsoleAndAKeyWaitAnsweredAtOnce) {
   dry_console console(40, 5);
   scoped_console_device use(console);
   fake_clock clock;
-  scoped_device<clock_device> use_clock(clock_seam, clock);
+  scoped_install<clock_device> use_clock(clock_seam, clock);
   console_write(std::string(90, 'x'));
   console_newline();
   EXPECT_EQ(cursor_row(), 4);
@@ -238,29 +240,30 @@ TEST(DryConsole, AModelOfTheConsoleAndAKeyWaitAnsweredAtOnce) {
 
 TEST(DryPauses, PassesAreCountedAndTheClockMovesWithoutASleep) {
   fake_clock real({23, 59, 50, 0});
-  scoped_device<clock_device> use_real(clock_seam, real);
-  recording_delay loop;
-  scoped_device<delay_device> use_loop(delay_seam, loop);
+  scoped_install<clock_device> use_real(clock_seam, real);
+  fake_delay loop;
+  scoped_install<delay_device> use_loop(delay_seam, loop);
   fake_desktop windows;
-  scoped_device<desktop_device> use_windows(desktop_seam, windows);
+  scoped_install<desktop_device> use_windows(desktop_seam, windows);
   {
     dry_run run(80, 25);
     delay_scale = 1.0f;
     busy_delay(100000);
     busy_delay(8);
     delay_scale = 0.0f;
-    // No window holds the label: the wait runs its 20 s, across midnight, on the dry clock.
+    // No window holds the label: the wait runs its 20 s, across midnight, on the dry clock,
+    // and gives up after as many pauses as a real wait makes, never one more than its bound.
     wait_for_player_window("Winamp");
     EXPECT_EQ(run.delay.passes(), 125010);
     EXPECT_EQ(run.delay.pauses(), 2);
-    EXPECT_EQ(run.clock.slept_ms(), 21000);
-    EXPECT_EQ(run.clock.sleeps(), 21);
+    EXPECT_EQ(run.clock.slept_ms(), 20000);
+    EXPECT_EQ(run.clock.sleeps(), 20);
   }
   EXPECT_EQ(loop.passes_run, 0);
   EXPECT_TRUE(real.sleeps.empty());
   // The dry run gives the devices back.
-  EXPECT_EQ(delay_seam.installed(), &loop);
-  EXPECT_EQ(clock_seam.installed(), &real);
+  EXPECT_EQ(&delay_seam.device(), &loop);
+  EXPECT_EQ(&clock_seam.device(), &real);
 }
 
 }  // namespace

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "common/files/os_files.hpp"
+#include "common/files/files.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"
 #include "fake_net.hpp"
 #include "jobcheck/jobcheck.hpp"
-#include "presenter/delay.hpp"
+#include "fake_delay.hpp"
 #include "tests/support/scratch_folder.hpp"
 
 // Every file and folder below a folder, with the files' bytes.
@@ -38,13 +38,6 @@ inline std::map<std::string, std::string> folder_snapshot(const std::filesystem:
 // The delay loop's speed in the tables: 1000 passes per ms, measured in 75 ms.
 inline delay_measurement table_speed() { return delay_measurement{1000.0, 75.0}; }
 
-// A delay loop that notes the passes it was asked to run.
-class recording_delay final : public delay_device {
- public:
-  int64_t passes_run = 0;
-  void run_passes(int32_t passes) override { passes_run += passes > 0 ? passes : 0; }
-};
-
 // The PATH for the life of the scope: the job folder alone, where a test puts the programs a
 // start may find (the Windows search looks in the current folder anyway).
 class path_of_the_folder {
@@ -58,14 +51,14 @@ class path_of_the_folder {
   ~path_of_the_folder() {
     if (had_) set(before_);
   }
-
- private:
   // putenv keeps the text it is given: each setting's text stays for the test program's life.
   static void set(const std::string& value) {
     static std::vector<std::unique_ptr<std::string>> settings;
     settings.push_back(std::make_unique<std::string>("PATH=" + value));
     putenv(&(*settings.back())[0]);
   }
+
+ private:
   bool had_ = false;
   std::string before_;
 };
@@ -92,17 +85,17 @@ struct jobcheck_folder {
   scratch_folder folder{scratch_folder::entered_work};
   path_of_the_folder path;
   fake_desktop desktop;
-  scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
+  scoped_install<desktop_device> use_desktop{desktop_seam, desktop};
   fake_net net;
-  scoped_device<net_device> use_net{net_seam, net};
+  scoped_install<net_device> use_net{net_seam, net};
   // Keys typed ahead: they stay for the next program (and a run that wrongly reads the real
   // console ends its key wait on one of them instead of hanging).
   fake_console screen = typed_ahead_console();
   scoped_console_device use_screen{screen};
   fake_clock clock;
-  scoped_device<clock_device> use_clock{clock_seam, clock};
-  recording_delay delay;
-  scoped_device<delay_device> use_delay{delay_seam, delay};
+  scoped_install<clock_device> use_clock{clock_seam, clock};
+  fake_delay delay;
+  scoped_install<delay_device> use_delay{delay_seam, delay};
 
   report out;
   report err;

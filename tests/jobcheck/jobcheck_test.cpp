@@ -8,6 +8,7 @@
 #include "common/files/files.hpp"
 #include "fake_files.hpp"
 #include "fake_stopwatch.hpp"
+#include "jobcheck/build_facts.hpp"
 #include "jobcheck/delay_measure.hpp"
 #include "jobcheck_folder.hpp"
 
@@ -15,12 +16,20 @@ namespace {
 
 const char* const usage = R"t(usage: jobcheck showstop MEDIA-NAME
        jobcheck webfetch
-       jobcheck --help
-Run in a job folder, jobcheck says what a run of showstop (with MEDIA-NAME as its
-command line) or of webfetch would do there, and why, without doing it: no file is
-created, written or deleted, no program is started, no window is touched and no
-connection is made. The program's name may be given in any letter case, with or
-without .exe.
+       jobcheck --help | -h | /?
+       jobcheck --version | -V
+Run in a job folder, jobcheck tells what a run of showstop (with MEDIA-NAME as
+its command line) or of webfetch would do there, and why, without doing it: no
+file is created, written or deleted, no program is started, no window is
+touched and no connection is made. The program's name may be given in any
+letter case, with or without .exe.
+showstop and webfetch have no options and print nothing. Every word after
+showstop is the media name (showstop --help starts a player for "--help"), and
+webfetch ignores its words. A run of either makes or rewrites its job file and
+other files in its folder and the one above, and starts a player or connects:
+try them in a scratch folder, or ask jobcheck first.
+--version: the version of the programs, the build (Windows or Linux) and the
+commit it was built from.
 Exit code: 0 the run would go as planned, 1 it would miss part of its job, 2 a
 wrong command line.)t";
 
@@ -30,6 +39,26 @@ TEST(JobcheckCommandLine, HelpGoesToStandardOutputWithExitCode0) {
     EXPECT_EQ(run.run(tail), run_as_planned) << tail;
     EXPECT_EQ(run.out.lines, lines_of(usage)) << tail;
     EXPECT_TRUE(run.err.lines.empty()) << tail;
+  }
+}
+
+// An 80-column console wraps a line of 80 characters, and the line end then makes a blank row.
+TEST(JobcheckCommandLine, UsageLinesAreNarrowerThanAnEightyColumnConsole) {
+  report out;
+  usage_lines(out);
+  for (const text& line : out.lines) EXPECT_LT(line.size(), 80u) << line;
+}
+
+TEST(JobcheckCommandLine, VersionGoesToStandardOutputWithExitCode0) {
+  for (const char* tail : {"--version", "-V", "--version  "}) {
+    jobcheck_folder run;
+    EXPECT_EQ(run.run(tail), run_as_planned) << tail;
+    ASSERT_EQ(run.out.lines.size(), 3u) << tail;
+    EXPECT_EQ(run.out.lines[0], text("jobcheck, of showstop and webfetch ") + programs_version);
+    EXPECT_EQ(run.out.lines[1], text("build: ") + build_name);
+    EXPECT_EQ(run.out.lines[2], text("commit: ") + build_commit);
+    EXPECT_TRUE(run.err.lines.empty()) << tail;
+    EXPECT_TRUE(run.folder_unchanged()) << tail;
   }
 }
 
@@ -46,6 +75,9 @@ TEST(JobcheckCommandLine, AWrongCommandLineGivesTheUsageOnStandardErrorWithExitC
       {"WEBFETCH.EXE now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"webfetch now", "jobcheck: webfetch reads no command line: nothing may follow webfetch"},
       {"--help showstop", "jobcheck: nothing may follow --help"},
+      {"--version showstop", "jobcheck: nothing may follow --version"},
+      {"-V -V", "jobcheck: nothing may follow -V"},
+      {"-v", "jobcheck: unknown program \"-v\": showstop or webfetch"},
   };
   for (const wrong_case& c : cases) {
     jobcheck_folder run;
@@ -162,7 +194,7 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
   // 65536 passes in 1 ms (too short: 16 times as many next), then 1048576 passes in 20, 26 and
   // 30 ms: the median, 26 ms, gives 40329.8 passes per ms.
   fake_stopwatch stopwatch({0, 1, 1, 21, 21, 47, 47, 77});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_EQ(stopwatch.readings_taken, 8);
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 1048576.0 / 26.0);
@@ -173,7 +205,7 @@ TEST(DelayMeasure, BatchesGrowUntilOneIsLongEnoughAndTheMedianOfThreeCounts) {
 // The median is taken of all three runs sorted: the runs of 30, 20 and 26 ms give 26.
 TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
   fake_stopwatch stopwatch({0, 30, 30, 50, 50, 76});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 65536.0 / 26.0);
 }
@@ -182,7 +214,7 @@ TEST(DelayMeasure, TheMedianOfTheThreeRunsSorted) {
 // passes in 5 ms give a batch of 5 times as many, which in 12 ms is long enough.
 TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
   fake_stopwatch stopwatch({0, 5, 5, 17, 17, 29, 29, 41});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_DOUBLE_EQ(measured.passes_per_ms, 327680.0 / 12.0);
   EXPECT_EQ(stopwatch.readings_taken, 8);
@@ -190,7 +222,7 @@ TEST(DelayMeasure, EachBatchGrowsTowardsTheAim) {
 
 TEST(DelayMeasure, AStopwatchThatDoesNotMoveMeasuresNothingAndEndsAtTheBound) {
   fake_stopwatch stopwatch({5});
-  scoped_device<stopwatch_device> use(stopwatch_seam, stopwatch);
+  scoped_install<stopwatch_device> use(stopwatch_seam, stopwatch);
   const delay_measurement measured = measure_delay_loop();
   EXPECT_EQ(measured.passes_per_ms, 0.0);
   EXPECT_LT(delay_milliseconds(100, measured), 0);
@@ -235,27 +267,50 @@ TEST(Report, NumbersForReading) {
   EXPECT_EQ(duration_text(625000), "625 s");
 }
 
-// Lines are kept within the width, cut at spaces, every piece after the first indented.
-TEST(Report, LinesWrappedAtSpacesWithAnIndent) {
+// Lines are kept within the width, cut before spaces; every piece after the first is indented
+// and begins with the wrap mark, after which the line goes on byte for byte.
+TEST(Report, LinesWrappedWithAMarkThatIsNeverTakenForASpace) {
   EXPECT_EQ(wrapped("short line", 40), (std::vector<text>{"short line"}));
   EXPECT_EQ(wrapped("exactly ten", 11), (std::vector<text>{"exactly ten"}));
-  EXPECT_EQ(wrapped("one two three four", 9), (std::vector<text>{"one two", "  three", "  four"}));
+  EXPECT_EQ(wrapped("one two three four", 9),
+            (std::vector<text>{"one two", "  + three", "  + four"}));
   EXPECT_EQ(wrapped("  its 3 bytes: 61 62 63", 16),
-            (std::vector<text>{"  its 3 bytes:", "    61 62 63"}));
+            (std::vector<text>{"  its 3 bytes:", "    + 61 62 63"}));
   EXPECT_EQ(wrapped("a longwordwithoutspaces", 10),
-            (std::vector<text>{"a", "  longword", "  withouts", "  paces"}));
+            (std::vector<text>{"a", "  + longwo", "  +rdwitho", "  +utspace", "  +s"}));
+  // A space in a value and a cut there read differently: the space follows the mark.
+  const text value =
+      "settings entry: \"RealPlayerPath\" at line 1, value: \"C:\\Program "
+      "Files\\Real\\realplay.exe\"";
+  EXPECT_EQ(wrapped(value, 70),
+            (std::vector<text>{"settings entry: \"RealPlayerPath\" at line 1, value: \"C:\\Program",
+                               "  + Files\\Real\\realplay.exe\""}));
+  EXPECT_EQ(wrapped("two  spaces here", 8),
+            (std::vector<text>{"two", "  +  spa", "  +ces", "  + here"}));
   EXPECT_EQ(wrapped("whatever the width", 0), (std::vector<text>{"whatever the width"}));
-  // Every piece within the width, and no byte but the spaces at the cuts lost.
+  // Every piece within the width, and every byte of the line kept: the pieces joined again
+  // without their leads are the line.
   const text line =
       "close target: \"Winamp\": after the key wait the first top-level window "
-      "whose title holds \"winamp\" (letter case not counting) is asked to close";
-  for (int width : {20, 39, 79}) {
+      "whose title holds \"winamp\"  (letter case not counting) is asked to close";
+  for (int width : {12, 20, 39, 79}) {
     text joined;
     for (const text& piece : wrapped(line, width)) {
       EXPECT_LE(static_cast<int>(piece.size()), width) << piece;
-      joined += piece.substr(joined.empty() ? 0 : 2) + " ";
+      joined += joined.empty() ? piece : piece.substr(3);
     }
-    EXPECT_EQ(joined, line + " ") << width;
+    EXPECT_EQ(joined, line) << width;
+  }
+}
+
+// A line as wide as a Windows console is followed by a blank line there: the lines keep one
+// column free; where standard output is no console they are not wrapped at all.
+TEST(Report, LinesKeepOneColumnOfTheConsoleFree) {
+  EXPECT_EQ(output_line_width(80), 79);
+  EXPECT_EQ(output_line_width(100), 99);
+  EXPECT_EQ(output_line_width(0), 0);
+  for (const text& piece : wrapped(text(200, 'x'), output_line_width(80))) {
+    EXPECT_LT(piece.size(), 80u);
   }
 }
 
@@ -334,7 +389,6 @@ scheme: "http" (it plays no part)
 host: "example.com"
 path: "/index.html "
   its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
-request: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
 machine address: 192.0.2.2, the first address of the machine's own name "vm"
 fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"

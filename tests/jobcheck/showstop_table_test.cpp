@@ -3,11 +3,14 @@
 // missing), and nothing was asked of the desktop, the network, the console or the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/files/errors.hpp"
 #include "common/files/files.hpp"
+#include "fake_files.hpp"
 #include "jobcheck_folder.hpp"
 
 namespace {
@@ -39,7 +42,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 char_pause: 3, rounded from line 1: "3"
 delay scale: 1, read from line 2: "1"
@@ -67,7 +70,7 @@ player command line: "/opt/winamp/winamp "song.mp3""
 player: the command of the WinAmpPath value
 window wait: none: this system has no windows
 close target: "Winamp", but this system has no windows
-close step: after the key wait the started player is sent SIGTERM, once
+close step: none: no player would have started, so none is sent SIGTERM
 media file: exists
 text lines: 1, from line 3 on
 longest line: line 3, 4 bytes
@@ -75,6 +78,29 @@ rows the text takes: 1 from the top left of a console of 80 columns and 25 rows 
 program file: none found: the system's start of this command line would find no program, so nothing would play
 result: the run would miss part of its job (exit code 1):
 why: no program would be found to play the media file)t"},
+    {"winamp_found_without_windows",
+     {{settings, "WinAmpPath=winamp.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     false,
+     0,
+     R"t(window wait: none: this system has no windows
+close target: "Winamp", but this system has no windows
+close step: after the key wait the started player is sent SIGTERM, once
+result: a player would be started and the text typed (exit code 0))t",
+     {},
+     {"winamp.exe"}},
+    {"player_not_found_with_windows",
+     {{settings, "WinAmpPath=C:\\nowhere\\winamp.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     true,
+     1,
+     R"t(program file: none found: the system's start of this command line would find no program, so nothing would play
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s, though no player would start; with the windows there are now, 20 s go by
+close step: no player of this run would have started: only a window that is open already could be asked to close
+result: the run would miss part of its job (exit code 1):
+why: no program would be found to play the media file)t",
+     {},
+     {}},
     {"realplayer_without_an_entry",
      {{settings, "RealPlayerPath =C:\\R\\realplay.exe\r\n\r\n; comment\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop clip.rmvb",
@@ -177,20 +203,24 @@ char_pause: 2, rounded from line 1: "2"
 text lines: 1, from line 3 on
 longest line: line 3, 8 bytes
 rows the text takes: 1 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console)
-result: the sound would play and the text be typed (exit code 0))t"},
+result: the sound would play and the text be typed (exit code 0))t",
+     {},
+     {"aplay"}},
     {"wave_before_winamp",
      {{settings, "WinAmpPath=C:\\W\\winamp.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop song.mp3.wav",
      true,
-     0,
+     1,
      R"t(command tail: "song.mp3.wav"
 kind: wave file: ".wav" in the tail (letter case not counting)
 settings file: not looked at: a wave file is played without a player
-sound: "song.mp3.wav" goes to the sound service, the tail unchanged, and plays while the text is typed
 player: none
 window wait: none: no player
 close target: none: no player
-result: the sound would play and the text be typed (exit code 0))t"},
+result: the run would miss part of its job (exit code 1):
+why: the wave file would not be played: no file of its name can be opened)t",
+     {},
+     {"aplay"}},
     {"other_file_with_avi",
      {{settings, "RealPlayerPath=C:\\R\\realplay.exe\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
      "showstop movie.avi",
@@ -230,7 +260,7 @@ settings entry: "RealPlayerPath" at line 1, value: "realplay.exe"
 player command line: "realplay.exe my clip.rm ^I"
   its 25 bytes: 72 65 61 6c 70 6c 61 79 2e 65 78 65 20 6d 79 20 63 6c 69 70 2e 72 6d 20 09
 player: the command of the RealPlayerPath value
-window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
+window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
 result: a player would be started and the text typed (exit code 0))t",
      {},
@@ -245,7 +275,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp does not exist: showstop would type nothing
 afterwards: match.tmp is made, holding: " 1 ^M^J"
@@ -263,7 +293,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 21 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp cannot be read: error 70, held open by another program: showstop would type nothing
 afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program
@@ -276,14 +306,7 @@ why: the job file match.tmp cannot be read)t",
      "showstop movie.avi",
      true,
      1,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 2, rounded from line 1: "2.5"
+     R"t(char_pause: 2, rounded from line 1: "2.5"
 delay scale: 0, read from line 2: "" (no such line)
 text lines: 0, from line 3 on
 result: the run would miss part of its job (exit code 1):
@@ -294,14 +317,7 @@ why: there is no text to type: match.tmp has no line from line 3 on)t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 2, rounded from line 1: "1.5"
+     R"t(char_pause: 2, rounded from line 1: "1.5"
 delay scale: 0.5, read from line 2: "0.5"
 text lines: 4, from line 3 on
 longest line: line 3, 85 bytes
@@ -315,14 +331,7 @@ result: a player would be started and the text typed (exit code 0))t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 100000, rounded from line 1: "100000"
+     R"t(char_pause: 100000, rounded from line 1: "100000"
 delay scale: 1000, read from line 2: "1E3"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
@@ -336,14 +345,7 @@ result: a player would be started and the text typed (exit code 0))t"},
      "showstop movie.avi",
      true,
      0,
-     R"t(command tail: "movie.avi"
-kind: other file: none of ".wav", ".ra", ".rm", ".swf" or ".mp3" in the tail (letter case not counting)
-settings file: not looked at: an other file goes to the system media player
-player command line: "mplayer /play /close movie.avi"
-player: the system media player, the default command
-show mode: 10, the player's default (".avi" in the tail)
-close target: none: the system media player's window is left alone
-char_pause: 16, rounded from line 1: "&H10"
+     R"t(char_pause: 16, rounded from line 1: "&H10"
 delay scale: -0.5, read from line 2: "-0.5"
 text lines: 1, from line 3 on
 longest line: line 3, 5 bytes
@@ -360,6 +362,23 @@ longest line: line 3, 2 bytes
 pause after a word of five letters: 0 passes, no pause
 pause after each line: 125000 passes, about 125 ms on this machine
 pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 pauses)t"},
+    {"job_file_with_lf_line_ends",
+     {{job, "3\n1\nHello\n"}},
+     "showstop movie.avi",
+     true,
+     1,
+     R"t(text lines: 0, from line 3 on
+result: the run would miss part of its job (exit code 1):
+why: there is no text to type: match.tmp has no line from line 3 on: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line)t"},
+    {"settings_file_with_lf_line_ends",
+     {{settings, "x=1\nWinAmpPath=winamp.exe\n"}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     true,
+     0,
+     R"t(settings file: ..\zol.cnf, exists
+settings file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line
+settings entry: none for "WinAmpPath": no line starts with "WinAmpPath=" (letter case not counting, spaces at the line's ends stripped)
+player command line: "mplayer /play /close song.mp3")t"},
     {"job_file_that_is_a_folder",
      {{"match.tmp/", ""}},
      "showstop movie.avi",
@@ -368,7 +387,8 @@ pauses of the whole text: 250000 passes, about 250 ms on this machine, in 2 paus
      R"t(job file: match.tmp cannot be read: error 75, access refused: showstop would type nothing
 afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
 result: the run would miss part of its job (exit code 1):
-why: the job file match.tmp cannot be read)t"},
+why: the job file match.tmp cannot be read
+why: the cursor row could not be written to match.tmp: open for writing refused with error 75, access refused)t"},
 };
 
 class ShowstopTable : public testing::TestWithParam<showstop_row> {};
@@ -392,6 +412,32 @@ TEST_P(ShowstopTable, LinesExitCodeAndAnUnchangedFolder) {
   for (const input_file& file : held) close_file(file.number);
 
   expect_row_outcome(run, code, row.lines, row.exit_code, row.name);
+}
+
+// The row in match.tmp is the result a host reads back: a job file that can be read but not
+// rewritten (read-only, on a fake file system, as root would write it anyway) is a run that
+// misses part of its job.
+TEST(ShowstopReadOnly, AJobFileThatCannotBeRewrittenIsARunThatMissesPartOfItsJob) {
+  jobcheck_folder run;
+  run.program("mplayer");
+  fake_files disk;
+  disk.contents["match.tmp"] = "0\r\n0\r\nline\r\n";
+  disk.folders = {".", ".."};
+  disk.read_only = {"match.tmp"};
+  disk.refusal = [&disk](const text& name, file_access access, file_creation) {
+    return access != file_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+  };
+  scoped_install<files_device> use_files(files_seam, disk);
+  const int code = run.run("showstop movie.avi");
+  expect_row_outcome(run, code, R"t(text lines: 1, from line 3 on
+afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
+result: the run would miss part of its job (exit code 1):
+why: the cursor row could not be written to match.tmp: open for writing refused with error 75, access refused)t",
+                     run_misses_part, "read-only match.tmp");
+  EXPECT_EQ(std::count_if(run.out.lines.begin(), run.out.lines.end(),
+                          [](const text& line) { return line.rfind("why: ", 0) == 0; }),
+            1)
+      << block_of(run.out.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, ShowstopTable, testing::ValuesIn(rows),

@@ -36,7 +36,6 @@ const webfetch_row rows[] = {
      R"t(URL, line 1: "http://example.com/index.html"
 output file name, line 2: "page.html"
 path: "/index.html"
-request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -49,7 +48,6 @@ result: the request would be sent and the body stored (exit code 0))t"},
      R"t(URL, line 1: "http://example.com/index.html"
 output file name, line 2: "page.html"
 path: "/index.html"
-request: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -99,7 +97,6 @@ why: the fetch is skipped by the loopback rule)t"},
      0,
      R"t(URL, line 1: "http://example.com/localhost/x"
 path: "/localhost/x"
-request: "GET /localhost/x HTTP/1.0^M^J^M^J", 29 bytes
 machine address: 127.0.0.1, the first address of the machine's own name "box"
 fetch: yes: the machine's address is 127.0.0.1 and the URL holds "localhost"
 host address: 93.184.216.34, the first address of "example.com"
@@ -117,7 +114,7 @@ host address: none: "example.com:8080" is not found; webfetch would connect nowh
 output file: untouched, as no connection would be made
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
-why: the host "example.com:8080" is not found)t"},
+why: the host "example.com:8080" is not found: webfetch takes all of "example.com:8080" as the host's name, and always connects to the "http" port (80), whatever port the URL names)t"},
     {"url_without_a_path",
      {{job, "https://example.com\r\nout.html\r\n"}},
      machine::network,
@@ -125,7 +122,6 @@ why: the host "example.com:8080" is not found)t"},
      R"t(URL, line 1: "https://example.com"
 scheme: "https" (it plays no part)
 path: ""
-request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -136,7 +132,7 @@ result: the request would be sent and the body stored (exit code 0))t"},
      machine::network,
      0,
      R"t(URL, line 1: "example.com/x"
-scheme: "example.com/x" (it plays no part)
+scheme: none: the URL holds no ":"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -147,7 +143,7 @@ result: the request would be sent and the body stored (exit code 0))t"},
      machine::network,
      0,
      R"t(URL, line 1: "//example.com/x"
-scheme: "//example.com/x" (it plays no part)
+scheme: none: the URL holds no ":"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -172,11 +168,11 @@ result: the request would be sent and the body stored (exit code 0))t"},
   its 24 bytes: 20 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 61 0a 62 20
 output file name, line 2: "out.html "
   its 9 bytes: 6f 75 74 2e 68 74 6d 6c 20
+job file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line
 scheme: " http" (it plays no part)
   its 5 bytes: 20 68 74 74 70
 path: "/a^Jb "
   its 5 bytes: 2f 61 0a 62 20
-request: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -201,10 +197,9 @@ why: the answer's body could not be stored: the name is empty)t"},
      R"t(job file: webfetch.dat does not exist: the URL and the output file name are empty
 URL, line 1: "" (empty)
 output file name, line 2: "" (empty)
-scheme: "" (it plays no part)
+scheme: none: the URL holds no ":"
 host: ""
 path: ""
-request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 host address: 10.0.0.7, the first address of the empty name, the machine itself
 sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 output file: none: the name is empty; nothing would be stored
@@ -220,10 +215,9 @@ why: the answer's body could not be stored: the name is empty)t"},
      R"t(job file: webfetch.dat cannot be read: error 70, held open by another program: the URL and the output file name are empty
 URL, line 1: "" (empty)
 output file name, line 2: "" (empty)
-scheme: "" (it plays no part)
+scheme: none: the URL holds no ":"
 host: ""
 path: ""
-request: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 host address: 10.0.0.7, the first address of the empty name, the machine itself
 sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 output file: none: the name is empty; nothing would be stored
@@ -257,6 +251,13 @@ afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: missing\out.html is not made: create refused with error 76, folder not found
 result: the run would miss part of its job (exit code 1):
 why: the answer's body could not be stored in "missing\out.html": create refused with error 76, folder not found)t"},
+    {"output_file_under_a_file",
+     {{job, "http://example.com/x\r\npage.html\\out.html\r\n"}, {"page.html", "a file"}},
+     machine::network,
+     1,
+     R"t(afterwards: page.html\out.html is not made: create refused with error 76, folder not found
+result: the run would miss part of its job (exit code 1):
+why: the answer's body could not be stored in "page.html\out.html": create refused with error 76, folder not found)t"},
     {"output_file_in_a_folder",
      {{job, "http://example.com/x\r\npages\\out.html\r\n"}},
      machine::network,
@@ -346,6 +347,37 @@ INSTANTIATE_TEST_SUITE_P(Folders, WebfetchTable, testing::ValuesIn(rows),
 
 // Read-only files and folders, which the root user of a Linux test machine would write anyway:
 // on the fake file system, which refuses a write open of a read-only name as the system does.
+// The address line is the result a host reads back: a job file that cannot be rewritten is a
+// run that misses part of its job, even when the fetch goes as planned.
+TEST(WebfetchReadOnly, AReadOnlyJobFileIsARunThatMissesPartOfItsJob) {
+  fake_files disk;
+  disk.contents["webfetch.dat"] = "http://example.com/x\r\nout.html\r\n";
+  disk.folders = {"."};
+  disk.read_only = {"webfetch.dat"};
+  disk.refusal = [&disk](const text& name, file_access access, file_creation) {
+    return access != file_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+  };
+  scoped_install<files_device> use_files(files_seam, disk);
+  fake_net net;
+  scoped_install<net_device> use_net(net_seam, net);
+  set_up_network(net, machine::network);
+  report out;
+  report err;
+  EXPECT_EQ(jobcheck_run("webfetch", machine_facts{}, out, err), run_misses_part);
+  const std::vector<text> wanted = {
+      "afterwards: webfetch.dat is left as it was: open for writing refused with error 75, "
+      "access refused",
+      "afterwards: out.html is made, holding: \"\"",
+      "result: the run would miss part of its job (exit code 1):",
+      "why: the address could not be written to webfetch.dat: open for writing refused with "
+      "error 75, access refused"};
+  for (const text& line : wanted) {
+    EXPECT_NE(std::find(out.lines.begin(), out.lines.end(), line), out.lines.end())
+        << line << "\nprinted:\n"
+        << block_of(out.lines);
+  }
+}
+
 TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
   struct read_only_case {
     const char* output_name;
@@ -369,12 +401,12 @@ TEST(WebfetchReadOnly, AReadOnlyOutputFileOrFolderStoresNothing) {
     disk.folders = {".", "pages"};
     if (std::string(c.read_only) == "out.html") disk.contents["out.html"] = "old";
     disk.read_only = {c.read_only};
-    disk.refusal = [&disk](const text& name, os_access access, os_creation) {
-      return access != os_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
+    disk.refusal = [&disk](const text& name, file_access access, file_creation) {
+      return access != file_access::read && disk.read_only.count(name) != 0 ? int{error_access} : 0;
     };
-    scoped_device<os_files_device> use_files(os_files_seam, disk);
+    scoped_install<files_device> use_files(files_seam, disk);
     fake_net net;
-    scoped_device<net_device> use_net(net_seam, net);
+    scoped_install<net_device> use_net(net_seam, net);
     set_up_network(net, machine::network);
     report out;
     report err;

@@ -225,6 +225,56 @@ TEST(PosixDesktop, TheStartedProgramRunsOnlyOnceThePresenterHoldsItsPidfd) {
   EXPECT_EQ(seen_after, "held\n") << "the stand-in player's look at the presenter's pidfds";
 }
 
+// A kernel without pidfds (before Linux 5.3, or a sandbox that refuses the calls): the player
+// still starts, and the close step sends it nothing, since only a pidfd names it for sure. The
+// presenter, a child process here, has both pidfd calls refused with ENOSYS by a seccomp filter.
+TEST(PosixDesktop, WithoutPidfdsThePlayerStartsAndIsSentNothing) {
+#if !defined(__x86_64__) && !defined(__aarch64__)
+  GTEST_SKIP() << "the seccomp filter knows only x86-64 and AArch64";
+#else
+  scratch_folder folder{scratch_folder::entered_work};
+  write_script(folder, "player.sh",
+               "trap 'echo TERM > signal; exit 0' TERM\n"
+               "echo $$ > pid.tmp; mv pid.tmp pid\n"
+               "while [ ! -e stop ]; do sleep 0.01; done\n");
+  const pid_t presenter = fork();
+  ASSERT_GE(presenter, 0);
+  if (presenter == 0) {
+    sock_filter steps[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, this_audit_arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pidfd_open, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_pidfd_send_signal, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+    };
+    sock_fprog program{static_cast<unsigned short>(sizeof steps / sizeof steps[0]), steps};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        syscall(__NR_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) != 0 ||
+        syscall(SYS_pidfd_open, getpid(), 0) != -1 || errno != ENOSYS) {
+      _exit(2);
+    }
+    platform_desktop_device().start_program(folder.file("player.sh"), 6);
+    if (!appears(folder, "pid")) _exit(3);
+    platform_desktop_device().end_started_program();
+    _exit(0);
+  }
+  int status = -1;
+  waitpid(presenter, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << "2: the filter, 3: the player did not start";
+  const pid_t player = static_cast<pid_t>(std::stol(folder.read("pid")));
+  // A SIGTERM sent would be handled within this time; none may come.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_FALSE(folder.exists("signal"));
+  EXPECT_EQ(kill(player, 0), 0) << "the player runs on";
+  folder.write("stop", "");
+  EXPECT_TRUE(process_gone(player));
+#endif
+}
+
 TEST(PosixDesktop, MissingProgramIsIgnored) {
   platform_desktop_device().start_program("no-such-player-anywhere /play x.mp3", 6);
   platform_desktop_device().start_program("", 6);

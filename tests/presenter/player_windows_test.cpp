@@ -12,7 +12,7 @@ namespace {
 
 TEST(FindWindowByTitle, FirstExactTitleInEnumerationOrder) {
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   desktop.windows = {{10, "Program Manager"}, {20, "c:\\intro"}, {30, "C:\\INTRO"}, {40, "c:\\intro"},
                      {50, ""}, {60, "c:\\intro more"}};
   EXPECT_EQ(find_window_by_title("c:\\intro"), 20u);
@@ -26,7 +26,7 @@ TEST(FindWindowByTitle, FirstExactTitleInEnumerationOrder) {
 
 TEST(ConsoleWindow, FoundByTheConsoleTitleCutToTheCountRead) {
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   const text long_title(300, 'x');
   desktop.windows = {{7, "other"}, {8, "console"}, {9, long_title}};
 
@@ -43,7 +43,7 @@ TEST(ConsoleWindow, FoundByTheConsoleTitleCutToTheCountRead) {
 
 TEST(ConsoleWindow, BroughtToTheFrontOrZeroWhenNotFound) {
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   desktop.windows = {{5, "me"}, {6, "me"}};
   desktop.console_title_answer = {"me", 2};
   bring_console_to_front();
@@ -61,9 +61,9 @@ struct wait_run {
 
 wait_run run_wait(const std::vector<fake_window>& windows, const text& label, local_time start = {12, 0, 0, 0}) {
   fake_desktop desktop;
-  scoped_device use_desktop(desktop_seam, desktop);
+  scoped_install use_desktop(desktop_seam, desktop);
   fake_clock clock(start);
-  scoped_device use_clock(clock_seam, clock);
+  scoped_install use_clock(clock_seam, clock);
   desktop.windows = windows;
   wait_for_player_window(label);
   return wait_run{clock.sleeps, desktop.walks, clock.milliseconds()};
@@ -102,9 +102,9 @@ TEST(WaitForPlayerWindow, LabelMatchesAnywhereInAnyLetterCaseColonIncluded) {
 // wait ends at once, with no scan and no pause.
 TEST(WaitForPlayerWindow, EndsAtOnceWhereThereAreNoWindows) {
   fake_desktop desktop;
-  scoped_device use_desktop(desktop_seam, desktop);
+  scoped_install use_desktop(desktop_seam, desktop);
   fake_clock clock({12, 0, 0, 0});
-  scoped_device use_clock(clock_seam, clock);
+  scoped_install use_clock(clock_seam, clock);
   desktop.windows_exist = false;
   wait_for_player_window("Winamp");
   EXPECT_EQ(desktop.walks, 0);
@@ -169,7 +169,7 @@ TEST(CloseRule, WorkedExamples) {
 TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
   scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   folder.write("../showstop.log", "earlier run\r\n");
   desktop.windows = {{100000, "Program Manager"},
                      {16777343, "Intros - RealPlayer: menu"},
@@ -193,7 +193,7 @@ TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
 TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
   scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   desktop.windows = {{1, ""}, {4294967295u, "it's \"odd\"\x01\xff"}};
   close_player_windows("Winamp");
   EXPECT_EQ(folder.read("../showstop.log"),
@@ -205,7 +205,7 @@ TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
 TEST(ClosePlayerWindows, StillClosesWhenTheLogCannotBeWritten) {
   scratch_folder folder{scratch_folder::entered_work};
   fake_desktop desktop;
-  scoped_device use(desktop_seam, desktop);
+  scoped_install use(desktop_seam, desktop);
   // A folder where the log would be.
   std::filesystem::create_directory(folder.path("../showstop.log"));
   desktop.windows = {{3, "x"}, {4, "Winamp"}};

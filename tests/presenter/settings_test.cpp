@@ -89,7 +89,7 @@ TEST(SettingsUpdate, DiskFullWhileWritingTheTemporaryFileKeepsTheFileAndDeletesT
   const text new_lines = "WinAmpPath=new\r\nx=1\r\n";
   for (int64_t room = 0; room < static_cast<int64_t>(new_lines.size()); ++room) {
     fake_files os;
-    scoped_device use(os_files_seam, os);
+    scoped_install use(files_seam, os);
     os.contents["..\\zol.cnf"] = content;
     os.free_space = room;
     settings_update("..\\zol.cnf", "WinAmpPath", "new");
@@ -100,7 +100,7 @@ TEST(SettingsUpdate, DiskFullWhileWritingTheTemporaryFileKeepsTheFileAndDeletesT
   // With room for every byte (the fake gives no room back for a file emptied), the same update
   // goes through.
   fake_files os;
-  scoped_device use(os_files_seam, os);
+  scoped_install use(files_seam, os);
   os.contents["..\\zol.cnf"] = content;
   os.free_space = 2 * static_cast<int64_t>(new_lines.size());
   settings_update("..\\zol.cnf", "WinAmpPath", "new");
@@ -127,11 +127,11 @@ TEST(SettingsUpdate, ARefusedOpenLeavesTheFileAsItWasAndNothingBehind) {
   for (int refused = 0; refused < 5; ++refused) {
     const refusal_case& c = cases[refused];
     fake_files os;
-    scoped_device use(os_files_seam, os);
+    scoped_install use(files_seam, os);
     os.contents["..\\zol.cnf"] = content;
     int opens = 0;
     text refused_open;
-    os.refusal = [&](const text&, os_access, os_creation) -> int {
+    os.refusal = [&](const text&, file_access, file_creation) -> int {
       if (opens++ != refused) return 0;
       refused_open = os.log.back();
       return error_permission_denied;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "busy_delay_recorder.hpp"
-#include "common/process/command_line.hpp"
+#include "fake_delay.hpp"
+#include "common/program/command_line.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"
@@ -30,7 +30,7 @@ class ShowstopRun : public ::testing::Test {
   // Runs the presenter with the command line; a key arrives after every fifth sleep that finds
   // none waiting, so the key wait ends after its fifth millisecond.
   int run(const text& command_line) {
-    use_command_line(command_line);
+    set_command_line(command_line);
     clock.on_sleep = [this](uint32_t) {
       if (at_each_sleep) at_each_sleep();
       if (desktop.end_requests > 0) ++sleeps_after_end;
@@ -51,9 +51,9 @@ class ShowstopRun : public ::testing::Test {
   fake_console screen{80, 25};
   scoped_console_device use_screen{screen};
   fake_clock clock{{12, 0, 0, 0}};
-  scoped_device<clock_device> use_clock{clock_seam, clock};
+  scoped_install<clock_device> use_clock{clock_seam, clock};
   fake_desktop desktop;
-  scoped_device<desktop_device> use_desktop{desktop_seam, desktop};
+  scoped_install<desktop_device> use_desktop{desktop_seam, desktop};
 };
 
 TEST_F(ShowstopRun, WaveFileIsPlayedByNameUnchangedWithNoPlayer) {
@@ -194,7 +194,7 @@ TEST_F(ShowstopRun, SkipKeyEndsThePausesAndTheKeyWait) {
 
 struct typing_case {
   const char* job_file;
-  std::vector<busy_delay_call> pauses;
+  std::vector<delay_pause> pauses;
 };
 
 TEST_F(ShowstopRun, TypingValuesPauseEveryWordAndEveryLine) {
@@ -209,7 +209,8 @@ TEST_F(ShowstopRun, TypingValuesPauseEveryWordAndEveryLine) {
   };
   for (const typing_case& c : cases) {
     folder.write("match.tmp", c.job_file);
-    busy_delay_recorder recorder;
+    fake_delay recorder;
+    scoped_install record(delay_seam, recorder);
     run("showstop.exe Intro.wav");
     EXPECT_EQ(recorder.calls.size(), c.pauses.size()) << c.job_file;
     for (size_t i = 0; i < recorder.calls.size() && i < c.pauses.size(); ++i) {
@@ -233,7 +234,8 @@ TEST_F(ShowstopRun, CharPauseIsLineOneRoundedHalfToEvenInItsLow32Bits) {
   for (const char_pause_case& c : cases) {
     // One one-letter word: its pause count is the char_pause itself.
     folder.write("match.tmp", std::string(c.line_one) + "\r\n1\r\nx\r\n");
-    busy_delay_recorder recorder;
+    fake_delay recorder;
+    scoped_install record(delay_seam, recorder);
     run("showstop.exe Intro.wav");
     ASSERT_FALSE(recorder.calls.empty()) << c.line_one;
     EXPECT_EQ(recorder.calls.front().count, c.char_pause) << c.line_one;

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstring>
 
-#include "busy_delay_recorder.hpp"
+#include "fake_delay.hpp"
 #include "common/console/console.hpp"
 #include "fake_console.hpp"
 
@@ -101,7 +101,8 @@ TEST_F(Typewriter, EveryWordPausesForItsLengthTimesCharPause) {
   scoped_console_device use(screen);
   for (const pauses_case& c : cases) {
     delay_scale = 1.0f;
-    busy_delay_recorder recorder;
+    fake_delay recorder;
+    scoped_install record(delay_seam, recorder);
     EXPECT_EQ(typewriter_line(c.line, c.char_pause), 0);
     EXPECT_EQ(recorder.counts(), c.counts) << c.line << " with " << c.char_pause;
     EXPECT_EQ(recorder.passes(), c.passes) << c.line << " with " << c.char_pause;
@@ -114,11 +115,12 @@ TEST_F(Typewriter, AfterTheSkipKeyTheRestOfTheLineAsksForNoPause) {
   delay_scale = 1.0f;
   screen.push_key('x', 0x2D);
   screen.push_key('s', 0x1F);
-  busy_delay_recorder recorder;
+  fake_delay recorder;
+  scoped_install record(delay_seam, recorder);
   EXPECT_EQ(typewriter_line("one two three four", 2), 1);
   EXPECT_EQ(recorder.counts(), (std::vector<int32_t>{6, 6}));
   busy_delay(100000);
-  EXPECT_EQ(recorder.calls.back(), (busy_delay_call{100000, 0}));
+  EXPECT_EQ(recorder.calls.back(), (delay_pause{100000, 0}));
 }
 
 TEST_F(Typewriter, LineIsShownUnchangedWithOneKeyPollPerWord) {

@@ -5,7 +5,7 @@
 //   decision_probe OUTPUT
 #include <fstream>
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "common/program/program.hpp"
 #include "probe_support.hpp"
 

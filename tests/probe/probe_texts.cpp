@@ -1,7 +1,7 @@
 // Texts: the cuts and searches, the command tail and the URL split.
 #include <climits>
 
-#include "common/process/command_line.hpp"
+#include "common/program/command_line.hpp"
 #include "fetcher/download.hpp"
 #include "probe_support.hpp"
 

@@ -3,9 +3,11 @@ time, from a copy of the sources in another folder and into another build folder
 after the tree's own install, and compares the bytes with the tree's shipped programs. The
 second install is given SOURCE_DATE_EPOCH (the copy has no git history); the tree's own install
 took it from the commit. For Windows programs the COFF time stamp must also be the commit time.
+The commit that jobcheck --version tells is given to the second build as the tree's own build
+wrote it down (COMMIT_FILE), since the copy has no git history to take it from.
 
     reproducible.py --source SRC --shipped DIR --build-type TYPE [--toolchain FILE]
-                    --targets TARGET... --files FILE..."""
+                    --commit-file COMMIT_FILE --targets TARGET... --files FILE..."""
 
 import argparse
 import os
@@ -64,6 +66,7 @@ def main():
     parser.add_argument("--shipped", required=True)
     parser.add_argument("--build-type", required=True)
     parser.add_argument("--toolchain", default="", help="relative to the sources")
+    parser.add_argument("--commit-file", required=True)
     parser.add_argument("--targets", nargs="+", required=True)
     parser.add_argument("--files", nargs="+", required=True)
     args = parser.parse_args()
@@ -76,7 +79,8 @@ def main():
         shipped = os.path.join(folder, "shipped")
         copy_sources(args.source, source)
         configure = ["cmake", "-S", source, "-B", tree, "-G", "Ninja",
-                     "-DCMAKE_BUILD_TYPE=" + args.build_type, "-DBUILD_TESTING=OFF"]
+                     "-DCMAKE_BUILD_TYPE=" + args.build_type, "-DBUILD_TESTING=OFF",
+                     "-DBUILD_COMMIT=" + open(args.commit_file).read()]
         if args.toolchain:
             configure.append("-DCMAKE_TOOLCHAIN_FILE=" + os.path.join(source, args.toolchain))
         run(configure, stdout=subprocess.DEVNULL)

@@ -12,9 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "common/process/clock.hpp"
+#include "common/time/clock.hpp"
 #include "common/console/console.hpp"
-#include "common/console/console_device.hpp"
+#include "common/console/console.hpp"
 #include "fake_clock.hpp"
 
 namespace {
@@ -76,7 +76,7 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAtMostOncePerMillisecond) {
     console_device& terminal = platform_console_device();
     if (!terminal.present()) return std::string("the console device has no terminal");
     fake_clock clock({0, 0, 1, 0});
-    scoped_device use(clock_seam, clock);
+    scoped_install use(clock_seam, clock);
     console_start();
     if (write(master, "abcdef", 6) != 6 || !input_waiting()) return std::string("nothing typed");
     std::string result;
@@ -93,7 +93,7 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAtMostOncePerMillisecond) {
     };
     result += " wait " + wait_key();
     result += " after " + std::to_string(clock.total_slept() - slept_before) + " ms";
-    console_finish();
+    console_stop();
     return result;
   });
   EXPECT_EQ(report, "[a][b][c] wait d after 1 ms");
@@ -106,7 +106,7 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAgainAfterTheClockGoesBack) {
     console_device& terminal = platform_console_device();
     if (!terminal.present()) return std::string("the console device has no terminal");
     fake_clock clock({23, 59, 59, 998});
-    scoped_device use(clock_seam, clock);
+    scoped_install use(clock_seam, clock);
     console_start();
     if (write(master, "abcde", 5) != 5 || !input_waiting()) return std::string("nothing typed");
     std::string result;
@@ -124,7 +124,7 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAgainAfterTheClockGoesBack) {
     look();
     clock.set({0, 0, 0, 2});  // set back
     look();
-    console_finish();
+    console_stop();
     return result;
   });
   EXPECT_EQ(report, "[a][b][c][d][e]");

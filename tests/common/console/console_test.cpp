@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/process/clock.hpp"
+#include "common/time/clock.hpp"
 #include "fake_clock.hpp"
 #include "fake_console.hpp"
-#include "scoped_device.hpp"
+#include "common/seam/seam.hpp"
 
 namespace {
 
@@ -186,8 +186,8 @@ TEST(ConsoleStart, GivesSevenOnZeroAndClearsThePendingScroll) {
   console_write("e");
   EXPECT_EQ(screen.scrolls, 0);
   EXPECT_EQ(screen.attribute_at(0, 1), 0x07);
-  console_finish();
-  EXPECT_EQ(screen.finishes, 1);
+  console_stop();
+  EXPECT_EQ(screen.stops, 1);
 }
 
 TEST(CursorRow, CountsFromOneModulo256) {
@@ -212,7 +212,7 @@ TEST(NoConsole, OperationsDoNothingAndWaitKeyReturnsAtOnce) {
   screen.cursor_at = {0, 2};
   screen.push_key('s', 0x1F);
   fake_clock clock;
-  scoped_device use_clock(clock_seam, clock);
+  scoped_install use_clock(clock_seam, clock);
   console_colour(14, 1);
   console_write("abc");
   console_newline();
@@ -286,7 +286,7 @@ TEST(WaitKey, SleepsOneMillisecondBeforeEachPoll) {
   fake_console screen(10, 3);
   scoped_console_device use(screen);
   fake_clock clock;
-  scoped_device use_clock(clock_seam, clock);
+  scoped_install use_clock(clock_seam, clock);
   clock.on_sleep = [&](uint32_t) {
     if (clock.sleeps.size() == 2) screen.push_non_key_event();
     if (clock.sleeps.size() == 4) screen.push_key('q', 0x10);
@@ -306,7 +306,7 @@ TEST(WaitKey, ShowsEverythingDrawnBeforeItWaits) {
   fake_console screen(10, 3);
   scoped_console_device use(screen);
   fake_clock clock;
-  scoped_device use_clock(clock_seam, clock);
+  scoped_install use_clock(clock_seam, clock);
   console_colour(14, 1);
   console_write("abc");
   console_newline();

@@ -108,7 +108,8 @@ TEST_F(files, MissingInputFile) {
 }
 
 TEST_F(files, MissingFolderIsPathNotFoundInEveryMode) {
-  for (file_mode mode : {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
+  for (file_mode mode :
+       {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
     procedure_errors errors;
     open_file("nowhere\\x.txt", mode, 1);
     EXPECT_EQ(errors.value(), error_path_not_found) << static_cast<int>(mode);
@@ -119,7 +120,8 @@ TEST_F(files, MissingFolderIsPathNotFoundInEveryMode) {
 
 TEST_F(files, AFolderIsNotOpenedAsAFile) {
   std::filesystem::create_directory("folder");
-  for (file_mode mode : {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
+  for (file_mode mode :
+       {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
     procedure_errors errors;
     open_file("folder", mode, 1);
     EXPECT_EQ(errors.value(), error_access) << static_cast<int>(mode);
@@ -226,7 +228,8 @@ TEST_P(write_mode_rules, RefusedOperationsTouchNothing) {
   const mode_error_case& c = GetParam();
   put_file("f.txt", "kept\r\n");
   if (c.opened) open_file("f.txt", c.mode, 1);
-  const bool text_allowed = c.opened && (c.mode == file_mode::output || c.mode == file_mode::append);
+  const bool text_allowed =
+      c.opened && (c.mode == file_mode::output || c.mode == file_mode::append);
   const bool bytes_allowed = c.opened && c.mode == file_mode::binary;
   const bool lines_allowed = c.opened && c.mode == file_mode::input;
   struct operation {
@@ -307,7 +310,8 @@ TEST_F(files, AFileHeldOpenCannotBeOpenedAgainNorEmptied) {
     if (held != file_mode::output) put_file("held.txt", "content\r\n");
     open_file("held.txt", held, 1);
     const std::string content = held == file_mode::output ? "" : "content\r\n";
-    for (file_mode second : {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
+    for (file_mode second :
+         {file_mode::input, file_mode::output, file_mode::append, file_mode::binary}) {
       procedure_errors errors;
       open_file("held.txt", second, 2);
       EXPECT_EQ(errors.value(), error_permission_denied)
@@ -376,7 +380,7 @@ TEST_F(files, EveryProcedureSeesOnlyItsOwnErrors) {
 // The file layer on a fake device: every answer the system's calls can give.
 struct files_on_fake : ::testing::Test {
   fake_files os;
-  scoped_device<os_files_device> use{os_files_seam, os};
+  scoped_install<files_device> use{files_seam, os};
 
   void TearDown() override {
     for (int number = 1; number <= 4; ++number) close_file(number);
@@ -390,7 +394,7 @@ TEST_F(files_on_fake, ARefusedOpenSetsTheRefusalsNumberAndKeepsTheFile) {
   for (const int refusal : {error_permission_denied, error_access, error_path_not_found}) {
     for (const file_mode mode : every_mode) {
       os.contents["held.txt"] = "kept";
-      os.refusal = [refusal](const text&, os_access, os_creation) { return refusal; };
+      os.refusal = [refusal](const text&, file_access, file_creation) { return refusal; };
       procedure_errors errors;
       open_file("held.txt", mode, 1);
       EXPECT_EQ(errors.value(), refusal) << static_cast<int>(mode);
@@ -406,15 +410,15 @@ TEST_F(files_on_fake, ARefusedOpenSetsTheRefusalsNumberAndKeepsTheFile) {
 
 TEST_F(files_on_fake, BinaryFallsBackToReadingWhenReadAndWriteIsRefused) {
   os.contents["song.bin"] = "ab";
-  os.refusal = [](const text&, os_access access, os_creation) {
-    return access == os_access::read_write ? error_access : 0;
+  os.refusal = [](const text&, file_access access, file_creation) {
+    return access == file_access::read_write ? error_access : 0;
   };
   procedure_errors errors;
   open_file("song.bin", file_mode::binary, 1);
   EXPECT_EQ(errors.value(), 0);
   EXPECT_EQ(os.log, (std::vector<text>{"open song.bin read_write create", "open song.bin read create"}));
   // The handle may only be read: the system refuses the write.
-  os.write_results = {os_transfer_failed};
+  os.write_results = {file_transfer_failed};
   write_bytes(1, "cd");
   EXPECT_EQ(errors.value(), error_disk_full);
   EXPECT_EQ(os.contents["song.bin"], "ab");
@@ -428,7 +432,9 @@ TEST_F(files_on_fake, EachModeOpensAsItMustAndOutputIsEmptiedOnlyOnceOpen) {
   };
   const std::vector<mode_case> cases = {
       {file_mode::input, {"open f read existing", "read 128", "close"}, "old"},
-      {file_mode::output, {"open f write create", "seek start", "cut", "write 2", "cut", "close"}, "ab"},
+      {file_mode::output,
+       {"open f write create", "seek start", "cut", "write 2", "cut", "close"},
+       "ab"},
       {file_mode::append, {"open f read_write create", "seek end", "write 2", "close"}, "oldab"},
       {file_mode::binary, {"open f read_write create", "write 2", "close"}, "abd"},
   };
@@ -456,16 +462,28 @@ TEST_F(files_on_fake, AWriteGoesOnUntilEveryByteIsInOrACallMovesNone) {
   const std::vector<write_case> cases = {
       {"all at once", {}, {"write 10"}, "0123456789", 0},
       {"a part, then the rest", {3}, {"write 10", "write 7"}, "0123456789", 0},
-      {"byte by byte", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-       {"write 10", "write 9", "write 8", "write 7", "write 6", "write 5", "write 4", "write 3", "write 2",
-        "write 1"},
-       "0123456789", 0},
-      {"cut short by signals", {os_transfer_interrupted, os_transfer_interrupted},
-       {"write 10", "write 10", "write 10"}, "0123456789", 0},
-      {"a part, a signal, the rest", {4, os_transfer_interrupted}, {"write 10", "write 6", "write 6"},
-       "0123456789", 0},
-      {"refused", {os_transfer_failed}, {"write 10"}, "", error_disk_full},
-      {"a part, then refused", {4, os_transfer_failed}, {"write 10", "write 6"}, "0123", error_disk_full},
+      {"byte by byte",
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {"write 10", "write 9", "write 8", "write 7", "write 6", "write 5", "write 4", "write 3",
+        "write 2", "write 1"},
+       "0123456789",
+       0},
+      {"cut short by signals",
+       {file_transfer_interrupted, file_transfer_interrupted},
+       {"write 10", "write 10", "write 10"},
+       "0123456789",
+       0},
+      {"a part, a signal, the rest",
+       {4, file_transfer_interrupted},
+       {"write 10", "write 6", "write 6"},
+       "0123456789",
+       0},
+      {"refused", {file_transfer_failed}, {"write 10"}, "", error_disk_full},
+      {"a part, then refused",
+       {4, file_transfer_failed},
+       {"write 10", "write 6"},
+       "0123",
+       error_disk_full},
       {"a part, then nothing", {4, 0}, {"write 10", "write 6"}, "0123", error_disk_full},
   };
   for (const write_case& c : cases) {
@@ -517,7 +535,7 @@ TEST_F(files_on_fake, AFullDiskGivesError61InEveryWritingMode) {
 
 // The given results, then reads that fail.
 std::deque<int32_t> then_failing(std::deque<int32_t> results) {
-  results.insert(results.end(), 8, os_transfer_failed);
+  results.insert(results.end(), 8, file_transfer_failed);
   return results;
 }
 
@@ -530,9 +548,11 @@ TEST_F(files_on_fake, ReadsGoOnAfterSignalsAndShortReadsAndEndAtAFailure) {
   const std::string long_line = repeat('x', 130);
   const std::vector<read_case> cases = {
       {"whole blocks", {}, {"one", long_line, "two"}},
-      {"cut short by signals", {os_transfer_interrupted, os_transfer_interrupted, 5, os_transfer_interrupted},
+      {"cut short by signals",
+       {file_transfer_interrupted, file_transfer_interrupted, 5, file_transfer_interrupted},
        {"one", long_line, "two"}},
-      {"a few bytes each", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+      {"a few bytes each",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
        {"one", long_line, "two"}},
       // A failing read is the end of the data for as long as the reads fail.
       {"failing from the start", then_failing({}), {}},

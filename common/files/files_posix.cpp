@@ -1,0 +1,139 @@
+// The file calls of POSIX systems, standing in for those of Windows:
+// - "\" separates folders, as in the programs' names "..\zol.cnf"; it becomes "/".
+// - Shared with nobody: every open takes a non-blocking exclusive flock(), so a second open of a
+//   file held open, by this process or another one, is refused with error 70. The lock is
+//   advisory: it keeps the programs of this system apart, not every other program.
+// - The read-only attribute: a file that may not be written (no write permission, a read-only
+//   file system) is not deleted, as Windows refuses to delete a read-only file.
+// - Hidden and system files have no counterpart.
+#include "common/files/files.hpp"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/files/errors.hpp"
+#include "common/files/posix_path.hpp"
+
+namespace {
+
+bool is_directory(const text& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Windows tells a missing file (53) from a missing folder on the way to it (76).
+bool folder_exists(const text& path) {
+  const auto slash = path.rfind('/');
+  if (slash == text::npos) return true;
+  return is_directory(slash == 0 ? text("/") : path.substr(0, slash));
+}
+
+int error_for(int code, const text& path) {
+  if (code == EWOULDBLOCK || code == EAGAIN) return error_permission_denied;
+  switch (code) {
+    case ENOENT: return folder_exists(path) ? error_file_not_found : error_path_not_found;
+    case ENOTDIR: return error_path_not_found;
+    case ENOSPC:
+    case EDQUOT: return error_disk_full;
+    case ENAMETOOLONG: return error_bad_file_name;
+    default:  // EACCES, EPERM, EROFS, EISDIR, and every reason without a number of its own
+      return error_access;
+  }
+}
+
+int descriptor_of(system_file file) { return static_cast<int>(file); }
+
+// Takes the lock that keeps the file from every other open; false when someone holds it.
+// A file system without flock() gives no such guarantee, and the file is used unlocked.
+bool lock_for_nobody_else(int descriptor) {
+  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+  return errno != EWOULDBLOCK && errno != EAGAIN;
+}
+
+// What a read or write call gave, for the layer above: a count, or why there was none.
+int32_t transfer_result(ssize_t count) {
+  if (count >= 0) return static_cast<int32_t>(count);
+  return errno == EINTR ? file_transfer_interrupted : file_transfer_failed;
+}
+
+class posix_files final : public files_device {
+ public:
+  file_open_result open_file(const text& name, file_access access,
+                             file_creation creation) override {
+    const text path = posix_path(name);
+    int flags = O_CLOEXEC;
+    switch (access) {
+      case file_access::read: flags |= O_RDONLY; break;
+      case file_access::write: flags |= O_WRONLY; break;
+      case file_access::read_write: flags |= O_RDWR; break;
+    }
+    // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
+    if (creation == file_creation::create_if_missing) flags |= O_CREAT;
+    const int descriptor = open(path.c_str(), flags, 0666);
+    if (descriptor < 0) return {no_system_file, error_for(errno, path)};
+    struct stat status {};
+    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      close(descriptor);  // Windows does not open a folder as a file
+      return {no_system_file, error_access};
+    }
+    if (!lock_for_nobody_else(descriptor)) {
+      close(descriptor);
+      return {no_system_file, error_permission_denied};
+    }
+    return {descriptor, 0};
+  }
+
+  int32_t read_file(system_file file, char* buffer, int32_t size) override {
+    return transfer_result(read(descriptor_of(file), buffer, static_cast<size_t>(size)));
+  }
+
+  int32_t write_file(system_file file, const char* bytes, int32_t size) override {
+    return transfer_result(write(descriptor_of(file), bytes, static_cast<size_t>(size)));
+  }
+
+  void seek_to_start(system_file file) override { lseek(descriptor_of(file), 0, SEEK_SET); }
+
+  void seek_to_end(system_file file) override { lseek(descriptor_of(file), 0, SEEK_END); }
+
+  void cut_file(system_file file) override {
+    const off_t position = lseek(descriptor_of(file), 0, SEEK_CUR);
+    if (position >= 0) (void)ftruncate(descriptor_of(file), position);
+  }
+
+  void close_file(system_file file) override { close(descriptor_of(file)); }
+
+  file_attributes attributes_of(const text& name) override {
+    struct stat status {};
+    const text path = posix_path(name);
+    if (stat(path.c_str(), &status) != 0) return {false, false, false, false};
+    return {true, S_ISDIR(status.st_mode), false, access(path.c_str(), W_OK) != 0};
+  }
+
+  int delete_file(const text& name) override {
+    const text path = posix_path(name);
+    if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+      return error_access;
+    }
+    // A file held open by one of these programs is not deleted, as on Windows.
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor >= 0 && !lock_for_nobody_else(descriptor)) {
+      close(descriptor);
+      return error_permission_denied;
+    }
+    const int result = unlink(path.c_str());
+    const int code = errno;
+    if (descriptor >= 0) close(descriptor);
+    return result == 0 ? 0 : error_for(code, path);
+  }
+};
+
+}  // namespace
+
+files_device& platform_files_device() {
+  static posix_files device;
+  return device;
+}

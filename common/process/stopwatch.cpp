@@ -1,3 +1,0 @@
-#include "common/process/stopwatch.hpp"
-
-seam<stopwatch_device> stopwatch_seam{platform_stopwatch_device};

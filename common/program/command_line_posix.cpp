@@ -1,0 +1,14 @@
+// The POSIX command line, put together from the arguments the program was started with.
+#include "common/program/command_line.hpp"
+
+namespace {
+int saved_argc = 0;
+char** saved_argv = nullptr;
+}  // namespace
+
+void platform_command_line_start(int argc, char** argv) {
+  saved_argc = argc;
+  saved_argv = argv;
+}
+
+text platform_command_line() { return join_command_line(saved_argc, saved_argv); }

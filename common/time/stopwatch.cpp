@@ -1,0 +1,3 @@
+#include "common/time/stopwatch.hpp"
+
+seam<stopwatch_device> stopwatch_seam{platform_stopwatch_device};

@@ -1,3 +1,0 @@
-#include "jobcheck/dry_pauses.hpp"
-
-local_time dry_clock::now() { return time_of_day(milliseconds_of_day(start_) + slept_ms_); }
