@@ -5,12 +5,13 @@ void dry_desktop::request_close(window_handle window, uint32_t) {
 }
 
 void dry_desktop::start_program(const text& command_line, int show_mode) {
-  starts_.push_back(dry_start{command_line, show_mode, program_file_for(command_line)});
+  const text program_file = current_program_search().program_file_for(command_line);
+  starts_.push_back(dry_start{command_line, show_mode, program_file});
 }
 
 void dry_desktop::play_sound(const text& name, uint32_t) {
   dry_sound sound;
   sound.name = name;
-  if (!name.empty()) sound.found = sound_file_for(name);
+  if (!name.empty()) sound.found = current_program_search().sound_file_for(name);
   sounds_.push_back(sound);
 }

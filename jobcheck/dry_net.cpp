@@ -1,5 +1,6 @@
 #include "jobcheck/dry_net.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -49,4 +50,24 @@ int dry_net::send(int32_t, const char* bytes, int count) {
   if (connections_.empty() || !connections_.back().made || count < 0) return -1;
   connections_.back().sent.append(bytes, static_cast<size_t>(count));
   return count;
+}
+
+void dry_net::answer_with(const std::vector<text>& pieces) {
+  answer_.clear();
+  // An empty piece would read as the server closing.
+  for (const text& piece : pieces) {
+    if (!piece.empty()) answer_.push_back(piece);
+  }
+}
+
+int dry_net::receive(int32_t, char* buffer, int size) {
+  ++receives_;
+  if (connections_.empty() || !connections_.back().made || size < 0) return -1;
+  if (answer_.empty()) return 0;
+  text& piece = answer_.front();
+  const size_t count = std::min(piece.size(), static_cast<size_t>(size));
+  std::memcpy(buffer, piece.data(), count);
+  piece.erase(0, count);
+  if (piece.empty()) answer_.pop_front();
+  return static_cast<int>(count);
 }

@@ -1,8 +1,10 @@
 // jobcheck's sockets: the host, address and service look-ups are the real ones (they only
 // read); no socket is made and no connection. A connection is taken as made and recorded with
-// its address, port and the exact bytes sent; its answer is empty (the server closes at once).
+// its address, port and the exact bytes sent; its answer is empty (the server closes at once)
+// unless one is given (answer_with), as the fuzz targets give the flow a server's answer.
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "fetcher/net.hpp"
@@ -32,6 +34,11 @@ class dry_net final : public net_device {
   int sockets() const { return sockets_; }
   int receives() const { return receives_; }
 
+  // The answer of the connection made, in the pieces the server sends it in: a receive hands
+  // over at most the size asked of the next piece and leaves the rest of it for the next
+  // receive; after the last piece the server closes.
+  void answer_with(const std::vector<text>& pieces);
+
   void start() override { under_.start(); }
   void stop() override { under_.stop(); }
   text host_name(int size) override;
@@ -41,10 +48,7 @@ class dry_net final : public net_device {
   int connect(int32_t socket, const socket_address& record) override;
   int send(int32_t socket, const char* bytes, int count) override;
   void set_receive_timeout(int32_t, int) override {}
-  int receive(int32_t, char*, int) override {
-    ++receives_;
-    return 0;
-  }
+  int receive(int32_t socket, char* buffer, int size) override;
 
  private:
   net_device& under_;
@@ -55,6 +59,7 @@ class dry_net final : public net_device {
   std::vector<dry_connection> connections_;
   int sockets_ = 0;
   int receives_ = 0;
+  std::deque<text> answer_;
 };
 
 // The port of a socket address record, which holds it in network byte order.

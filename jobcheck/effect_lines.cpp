@@ -21,7 +21,7 @@ text refusals_text(const file_fate& fate) {
 }  // namespace
 
 void file_fate_lines(report& out, const file_fate& fate) {
-  const text name = "afterwards: " + fate.name;
+  const text name = "afterwards: " + shown_name(fate.name);
   if (!fate.changed) {
     if (fate.refusals.empty()) return;
     out.line(name + (fate.existed ? " is left as it was: " : " is not made: ") +

@@ -2,6 +2,7 @@
 // play, found by the system's own search and without starting or playing anything.
 #pragma once
 
+#include "common/seam/seam.hpp"
 #include "common/text/text.hpp"
 
 // The program file that the presenter's start of the command line would run; empty when none
@@ -22,3 +23,19 @@ struct sound_search {
   bool default_sound_instead = false;
 };
 sound_search sound_file_for(const text& name);
+
+// The two searches behind a seam, as the devices are: the dry desktop asks the one in use, and
+// a test or a fuzz target may answer from a fake and touch no real file. The platform's device
+// runs the system's searches above.
+class program_search_device {
+ protected:
+  ~program_search_device() = default;
+
+ public:
+  virtual text program_file_for(const text& command_line) = 0;
+  virtual sound_search sound_file_for(const text& name) = 0;
+};
+
+extern seam<program_search_device> program_search_seam;
+inline program_search_device& current_program_search() { return program_search_seam.device(); }
+program_search_device& platform_program_search_device();

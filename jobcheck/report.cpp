@@ -21,6 +21,14 @@ text shown(const text& s) {
   return quoted + "\"";
 }
 
+text shown_name(const text& name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return shown(name);
+  }
+  return name;
+}
+
 bool needs_byte_list(const text& s) {
   if (s.empty()) return false;
   if (s.front() == ' ' || s.back() == ' ') return true;

@@ -13,6 +13,9 @@ struct report {
 
 // The text in double quotes, a control byte in caret form (CR is ^M, LF ^J, 0x7F ^?).
 text shown(const text& s);
+// A file's name as it is, or shown in quotes when it holds a control byte: a name from a job
+// file may hold any byte, and a line of jobcheck never carries a line break or an escape.
+text shown_name(const text& name);
 // True when the quoted form may not show the bytes as they are: a control byte, a byte from
 // 0x80 up, a caret, or a space at either end.
 bool needs_byte_list(const text& s);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
 # tree build/fuzz) and runs every target for the given number of seconds (default 10), as many
-# at once as there are cores. Each target starts from its seed corpus in tests/fuzz/corpus/ and
-# from what earlier runs found (build/fuzz/corpus/); an input that breaks a target is saved in
-# build/fuzz/findings/ and the script fails.
+# at once as there are cores. Each target starts from its seed corpus in tests/fuzz/corpus/ (the
+# whole-flow targets from the differential's job folders, written by tests/fuzz/flow_corpus.py
+# into build/fuzz/seeds/) and from what earlier runs found (build/fuzz/corpus/); an input that
+# breaks a target is saved in build/fuzz/findings/ and the script fails.
 #
 #   bash scripts/fuzz.sh          # the short run of the test command
 #   bash scripts/fuzz.sh 900      # the long run: 15 minutes per target
@@ -26,19 +27,25 @@ scratch_base=/tmp
 scratch=$(mktemp -d "$scratch_base/showstop-fuzz.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p build/fuzz/corpus build/fuzz/findings build/fuzz/logs
+rm -rf build/fuzz/seeds
+python3 tests/fuzz/flow_corpus.py build/fuzz/seeds
 
 run_target() {
   local target=$1
   local corpus="$root/build/fuzz/corpus/$target"
   mkdir -p "$corpus" "$scratch/$target"
-  # The download target needs answers longer than the 4096-byte receives.
+  local seeds=()
+  for folder in "$root/tests/fuzz/corpus/$target" "$root/build/fuzz/seeds/$target"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
+  # The targets that fetch need answers longer than the 4096-byte receives.
   local max_len=4096
-  [ "$target" = download ] && max_len=20000
+  case $target in download | webfetch_flow) max_len=20000 ;; esac
   # The current directory of a target may change: every path given here is absolute.
   TMPDIR="$scratch/$target" "$root/build/fuzz/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$root/build/fuzz/findings/$target-" \
-    "$corpus" "$root/tests/fuzz/corpus/$target" >"$root/build/fuzz/logs/$target.log" 2>&1
+    "$corpus" "${seeds[@]}" >"$root/build/fuzz/logs/$target.log" 2>&1
 }
 
 status=0

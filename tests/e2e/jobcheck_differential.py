@@ -59,7 +59,9 @@ def job(*lines):
 # command tail; files, relative to the job folder (None: a folder; "../zol.cnf" beside it; in a
 # file's bytes "@winamp" stands for the path of the stand-in player of that name); modes, by
 # name ("." the job folder, ".." the folder above it); flags: unprivileged (run as nobody),
-# linux_only, locked_root (the folder above the job folder read-only), loopback (webfetch).
+# linux_only, locked_root (the folder above the job folder read-only), loopback (webfetch);
+# stand_ins, names of stand-in players put in the job folder, and path_empty_entry, a PATH
+# with an empty entry (the current folder), for showstop on Linux.
 SHOWSTOP_CASES = [
     dict(name="other_file_with_wrapped_text", tail="movie.avi",
          files={"match.tmp": job(b"0", b"0", b"x" * 100, b"a short line", b"y" * 80)}),
@@ -77,6 +79,14 @@ SHOWSTOP_CASES = [
          locked_root=True, files={"match.tmp": job(b"0", b"0", b"text")},
          modes={"match.tmp": 0o666}),
     dict(name="wave_file", tail="intro.wav", files={"match.tmp": job(b"0", b"0", b"wave")}),
+    dict(name="player_in_the_job_folder_through_an_empty_path_entry", tail="clip.rm",
+         linux_only=True, stand_ins=["realplay"], path_empty_entry=True,
+         files={"../zol.cnf": b"RealPlayerPath=realplay" + CRLF,
+                "match.tmp": job(b"0", b"0", b"text")}),
+    dict(name="player_in_the_job_folder_without_an_empty_path_entry", tail="clip.rm",
+         linux_only=True, stand_ins=["realplay"],
+         files={"../zol.cnf": b"RealPlayerPath=realplay" + CRLF,
+                "match.tmp": job(b"0", b"0", b"text")}),
 ]
 
 WEBFETCH_CASES = [
@@ -281,7 +291,12 @@ class Runner:
         result = subprocess.run(self.command(self.args.jobcheck, words, case), cwd=work,
                                 env=self.env, stdin=subprocess.DEVNULL, capture_output=True,
                                 timeout=120)
-        return result.returncode, result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
+        lines = result.stdout.decode("latin-1").replace("\r\n", "\n").split("\n")
+        # Every line below is read from the report: without one nothing can be compared.
+        check(lines[0].startswith("jobcheck: what "),
+              "%s: jobcheck gave its report (standard error: %r)"
+              % (case["name"], result.stderr[-300:]))
+        return result.returncode, lines
 
     def showstop_in_terminal(self, work, tail, case, player_mark):
         """The Linux presenter in a pty of 80 by 25 as its controlling terminal; the cursor
@@ -456,7 +471,12 @@ def scenario_showstop(args, cases):
         os.chmod(base, 0o755)
         work_a = make_copy(copy_a, case, tools)
         work_b = make_copy(copy_b, case, tools)
+        for work in (work_a, work_b):
+            for program in case.get("stand_ins", ()):
+                stand_in(os.path.join(work, program), marks)
         original = snapshot(copy_a)
+        runner.env = dict(env, PATH=tools + os.pathsep * 2 + os.environ.get("PATH", "")) \
+            if case.get("path_empty_entry") else env
         code, lines = runner.jobcheck(work_a, ["showstop"] + tail_words(case["tail"]), case)
         check(code in (0, 1), "%s: jobcheck ran (exit code %d)" % (name, code))
         time.sleep(0.2)
@@ -484,13 +504,16 @@ def scenario_showstop(args, cases):
         elif command is not None and isinstance(found, bytes):
             words = windows_split(command.decode("latin-1"))
             program = os.path.basename(found.decode("latin-1"))
-            check(program in started and started[program].decode("latin-1").split("\0")[:-1]
-                  == [found.decode("latin-1")] + words[1:],
+            # The program file as a path (one in the job folder relative to it, however spelt).
+            expected = [os.path.normpath(found.decode("latin-1"))] + words[1:]
+            noted = started.get(program, b"").decode("latin-1").split("\0")[:-1]
+            check(noted[1:] == expected[1:] and noted[:1] and
+                  os.path.normpath(noted[0]) == expected[0],
                   "%s: the player started as jobcheck said: %r, it noted %r"
-                  % (name, [found.decode("latin-1")] + words[1:], started.get(program)))
+                  % (name, expected, started.get(program)))
         elif command is not None:
             check(found == NONE_FOUND, "%s: a program file or none found: %r" % (name, found))
-            check(not any(m in started for m in ("mplayer", "winamp")),
+            check(not any(m != "aplay" for m in started),
                   "%s: no player found, none started: %r" % (name, started))
 
     try:

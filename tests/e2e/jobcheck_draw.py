@@ -41,7 +41,8 @@ def chance(rng, p):
 NAMES = (b"intro", b"my song", b"clip", b"talk-2", b"Movie", b"a.b")
 EXTENSIONS = (b".wav", b".WAV", b".Wav", b".ra", b".RA", b".rm", b".Rm", b".swf", b".SWF",
               b".mp3", b".MP3", b".mP3", b".avi", b".AVI", b".mpg", b".txt", b"", b".rmvb",
-              b".ram", b".mp3.wav", b".avi.mp3", b".mp3.avi", b".wav.rm")
+              b".ram", b".mp3.wav", b".avi.mp3", b".mp3.avi", b".wav.rm", b".rm", b".mp3",
+              b".ra", b".mp3")
 SETTINGS_KEYS = (b"RealPlayerPath", b"WinAmpPath")
 
 # Numbers as a host may write them, and as it should not: each reads as some value. With a
@@ -114,20 +115,25 @@ def showstop_job_file(rng, row, unprivileged):
         row["modes"]["match.tmp"] = 0o666  # the user nobody may rewrite it
 
 
-def player_value(rng, wine):
+def player_value(rng, wine, near=False):
     """A player's command as a settings value. Linux: the stand-in by its path ("@winamp"), by
-    its name on the PATH, with switches, a name that is no program; Windows: commands that hold
-    "mplayer", so that no window wait runs."""
+    its name on the PATH, with switches, a name that is no program, a stand-in that may lie in
+    the job folder ("realplay", mostly, when `near`); Windows: commands that hold "mplayer", so
+    that no window wait runs."""
     if wine:
         return pick(rng, b"C:\\nosuch\\mplayer.exe", b"mplayer /play", b"nosuch mplayer",
                     b"\"C:\\no such\\mplayer.exe\" /x", b"mplayer")
+    if near and chance(rng, 0.6):
+        return pick(rng, b"realplay", b"realplay /x", b"./realplay")
     return pick(rng, b"@winamp", b"@winamp /play", b"winamp", b"winamp --quiet", b"mplayer -q",
-                b"nosuch-player", b"/no/such/realplay", b"\"@winamp\" /x", b"WINAMP")
+                b"nosuch-player", b"/no/such/realplay", b"\"@winamp\" /x", b"WINAMP",
+                b"realplay", b"realplay /x", b"./realplay")
 
 
-def settings_file(rng, row, key, wine, unprivileged):
+def settings_file(rng, row, key, wine, unprivileged, near):
     """..\\zol.cnf for the key of the tail's kind (or the other key)."""
-    shapes = ["missing", "empty", "entry", "entry", "entry", "no entry", "empty value",
+    shapes = ["missing", "empty", "entry", "entry", "entry", "entry", "entry", "no entry",
+              "empty value",
               "several", "lf ends", "spaces", "folder", "ctrl-z"]
     if unprivileged:
         shapes += ["unreadable", "cannot be made"]
@@ -135,7 +141,7 @@ def settings_file(rng, row, key, wine, unprivileged):
     if chance(rng, 0.2):
         key = pick(rng, *SETTINGS_KEYS)
     spelled = pick(rng, key, key.lower(), key.upper())
-    value = player_value(rng, wine)
+    value = player_value(rng, wine, near)
     other = b"Other=1"
     if shape == "missing":
         return
@@ -182,12 +188,19 @@ def draw_showstop(rng, index, wine):
     elif b".mp3" in low:
         key = SETTINGS_KEYS[1]
     # Settings files are drawn for every kind: only the two player kinds may look at them.
-    settings_file(rng, row, key or pick(rng, *SETTINGS_KEYS), wine, unprivileged)
+    near = not wine and chance(rng, 0.3)
+    settings_file(rng, row, key or pick(rng, *SETTINGS_KEYS), wine, unprivileged, near)
     showstop_job_file(rng, row, unprivileged)
     if unprivileged:
         row["unprivileged"] = True
         if chance(rng, 0.15):
             row["modes"]["."] = 0o555  # a job folder the user may not write
+    if not wine:
+        # A player in the job folder, found through an empty entry of the PATH, or not.
+        if near:
+            row["stand_ins"] = ["realplay"]
+        if chance(rng, 0.5):
+            row["path_empty_entry"] = True
     if not row["modes"]:
         del row["modes"]
     return row

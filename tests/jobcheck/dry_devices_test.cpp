@@ -10,6 +10,7 @@
 #include "fake_desktop.hpp"
 #include "fake_files.hpp"
 #include "fake_net.hpp"
+#include "fake_program_search.hpp"
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "jobcheck/dry_run.hpp"
@@ -153,6 +154,38 @@ TEST(DryNet, LookUpsAreRealAndTheConnectionIsTakenAsMadeAndRecorded) {
   EXPECT_EQ(net.receives(), 1);  // the answer is empty: the server closes at once
 }
 
+// An answer given to the dry net comes back in its pieces, each cut by the size a receive asks
+// for; then the server closes. Nothing of it reaches the device below.
+TEST(DryNet, AGivenAnswerComesBackInItsPiecesThenTheServerCloses) {
+  fake_net under;
+  under.hosts["example.com"] = {address_bytes(93, 184, 216, 34)};
+  under.services["http/tcp"] = 0x5000;
+  dry_net net(under);
+  scoped_install<net_device> use(net_seam, net);
+  net.answer_with({"HTTP/1.0 200 OK\r\n\r\nab", "", "cdef"});
+
+  socket_address record;
+  const int32_t socket = open_connection("example.com", "http", record);
+  ASSERT_GT(socket, 0);
+  char buffer[8] = {};
+  std::vector<text> received;
+  for (int count; (count = net.receive(socket, buffer, 8)) > 0;) {
+    received.push_back(text(buffer, static_cast<size_t>(count)));
+  }
+  EXPECT_EQ(received, (std::vector<text>{"HTTP/1.0", " 200 OK\r", "\n\r\nab", "cdef"}));
+  EXPECT_EQ(net.receive(socket, buffer, 8), 0) << "closed, and stays closed";
+  EXPECT_TRUE(under.receive_sizes.empty());
+}
+
+// No answer comes on a connection that was not made.
+TEST(DryNet, NoAnswerWithoutAConnection) {
+  fake_net under;
+  dry_net net(under);
+  net.answer_with({"HTTP/1.0 200 OK\r\n\r\n"});
+  char buffer[8] = {};
+  EXPECT_EQ(net.receive(7000, buffer, 8), -1);
+}
+
 // A connection to port 0 fails on every system: so does the dry one.
 TEST(DryNet, NoServicePortNoConnection) {
   fake_net under;
@@ -195,6 +228,30 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
   ASSERT_EQ(desktop.sounds().size(), 1u);
   EXPECT_EQ(desktop.sounds()[0].name, "x.wav");
   EXPECT_EQ(desktop.sounds()[0].found.file, "") << "no such file";
+}
+
+// The dry desktop asks the program search in use, with the start's command line and the
+// sound's name; the stop of the sound (the empty name) asks nothing.
+TEST(DryDesktop, StartsAndSoundsAreResolvedByTheSearchInUse) {
+  fake_desktop under;
+  dry_desktop desktop(under);
+  fake_program_search search;
+  scoped_install use(program_search_seam, search);
+  search.program_file = "/opt/player/winamp";
+  search.sound = sound_search{"aplay", "/usr/bin/aplay", true, "/jobs/x.wav", false};
+
+  desktop.start_program("winamp \"song.mp3\"", 6);
+  desktop.play_sound("x.wav", 1);
+  desktop.play_sound("", 1);
+
+  EXPECT_EQ(search.programs_asked, std::vector<text>{"winamp \"song.mp3\""});
+  EXPECT_EQ(search.sounds_asked, std::vector<text>{"x.wav"});
+  ASSERT_EQ(desktop.starts().size(), 1u);
+  EXPECT_EQ(desktop.starts()[0].program_file, "/opt/player/winamp");
+  ASSERT_EQ(desktop.sounds().size(), 2u);
+  EXPECT_EQ(desktop.sounds()[0].found.file, "/jobs/x.wav");
+  EXPECT_EQ(desktop.sounds()[1].found.file, "");
+  EXPECT_EQ(under.requests, std::vector<text>{});
 }
 
 // The start is resolved as the system's own start resolves it: a program file of the folder

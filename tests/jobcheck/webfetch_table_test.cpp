@@ -178,6 +178,13 @@ sent: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html  is made, holding: ""
 result: the request would be sent and the body stored (exit code 0))t"},
+    // A name from the job file may hold any byte; a line of jobcheck holds no line break.
+    {"output_name_with_a_line_break",
+     {{job, "http://example.com/x\r\nout\nresult: all is well\r\n"}},
+     machine::network,
+     0,
+     R"t(output file name, line 2: "out^Jresult: all is well"
+afterwards: "out^Jresult: all is well" is made, holding: "")t"},
     {"job_file_of_one_line",
      {{job, "http://example.com/x\r\n"}},
      machine::network,
