@@ -1,42 +1,36 @@
-# The programs a tree's builds and tests run, read from the one table of them in
+# The programs a tree's builds and tests run, from the one table of them in
 # scripts/install-deps.sh, which installs their packages. A missing one stops the configuration
-# with its package named, instead of a test failing later on a machine that lacks it.
+# with its package named, instead of a test failing later on a machine that lacks it. The table
+# is read by programs_of (scripts/lib/require-programs.sh), which the scripts use too.
 
 # require_programs(SCOPE...): every program of the table in one of the scopes must be found.
 function(require_programs)
-  file(STRINGS ${CMAKE_SOURCE_DIR}/scripts/install-deps.sh lines)
-  set(in_table FALSE)
+  execute_process(
+    COMMAND bash -c "source \"$0\" && programs_of \"$@\""
+            ${CMAKE_SOURCE_DIR}/scripts/lib/require-programs.sh ${ARGN}
+    OUTPUT_VARIABLE rows
+    ERROR_VARIABLE failure
+    RESULT_VARIABLE result)
+  if(failure OR NOT result EQUAL 0)
+    message(FATAL_ERROR "The table of required programs could not be read (bash, package bash, "
+                        "reads it): ${result}\n${failure}")
+  endif()
+  string(REPLACE "\n" ";" rows "${rows}")
   set(missing)
-  foreach(line IN LISTS lines)
-    if(line MATCHES "^programs_table=\\$\\(cat <<'TABLE'$")
-      set(in_table TRUE)
-      continue()
-    endif()
-    if(NOT in_table)
-      continue()
-    endif()
-    if(line STREQUAL "TABLE")
-      break()
-    endif()
-    if(NOT line MATCHES "^([^ ]+) +([^ ]+) +([^ ]+) +(.*)$")
+  foreach(row IN LISTS rows)
+    # PROGRAM PACKAGE WHAT FOR
+    if(NOT row MATCHES "^([^ ]+) ([^ ]+) (.*)$")
       continue()
     endif()
     set(program ${CMAKE_MATCH_1})
     set(package ${CMAKE_MATCH_2})
-    set(scope ${CMAKE_MATCH_3})
-    set(purpose ${CMAKE_MATCH_4})
-    if(program STREQUAL "-" OR NOT scope IN_LIST ARGN)
-      continue()
-    endif()
+    set(purpose ${CMAKE_MATCH_3})
     string(MAKE_C_IDENTIFIER "PROGRAM_${program}" variable)
     find_program(${variable} ${program})
     if(NOT ${variable})
       list(APPEND missing "  ${program} (package ${package}): ${purpose}")
     endif()
   endforeach()
-  if(NOT in_table)
-    message(FATAL_ERROR "scripts/install-deps.sh holds no programs_table")
-  endif()
   if(missing)
     list(JOIN missing "\n" missing_lines)
     message(FATAL_ERROR "Programs this tree's builds and tests run are missing:\n${missing_lines}\n"

@@ -1,9 +1,22 @@
 # The shipped programs. SHIPPED_PROGRAMS (set in the top CMakeLists.txt) is the one list of them:
 # the install (and so build/*/ship and the release archives), the size, header, version and
 # reproducibility checks all take it. A program is shipped by being named there, with its
-# version resource's description given beside its add_executable:
+# version resource's description given beside its add_executable, and, where it may be larger
+# than SHIPPED_SIZE_LIMIT_DEFAULT, its own bound of the stripped Windows program in bytes
+# (shipped_programs_small checks it; common/runtime/README.md lists every size measure):
 #
 #   set_property(TARGET jobcheck PROPERTY SHIPPED_DESCRIPTION "Job checker")
+#   set_property(TARGET jobcheck PROPERTY SHIPPED_SIZE_LIMIT 230000)
+set(SHIPPED_SIZE_LIMIT_DEFAULT 160000)
+
+# shipped_size_limit(PROGRAM OUT): the program's bound, its SHIPPED_SIZE_LIMIT or the default.
+function(shipped_size_limit program out)
+  get_target_property(limit ${program} SHIPPED_SIZE_LIMIT)
+  if(NOT limit)
+    set(limit ${SHIPPED_SIZE_LIMIT_DEFAULT})
+  endif()
+  set(${out} ${limit} PARENT_SCOPE)
+endfunction()
 
 # How the Windows programs are linked: terminal-server aware, address space layout randomization
 # and data execution prevention, the subsystem version of Windows XP, and no link time stamp.

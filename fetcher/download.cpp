@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "common/console/console.hpp"
 #include "common/files/errors.hpp"
 #include "common/files/files.hpp"
-#include "common/text/number.hpp"
 #include "fetcher/answer.hpp"
 #include "fetcher/net.hpp"
 #include "fetcher/sockets.hpp"
@@ -105,18 +103,5 @@ int fetch_request(const text& host, const text& request, const text& output_name
   const text rest = answer_finish(answer);
   if (!rest.empty()) write_bytes(number, rest);
   close_file(number);
-  return 0;
-}
-
-int exchange_line(int32_t socket, text& line, int32_t expected_code) {
-  send_buffered(socket, line);
-  text reply;
-  receive_chunk(socket, reply);
-  reply = fixed_text(reply, receive_buffer_size);
-  console_write("<--- ");
-  console_write(reply);
-  console_newline();
-  line = reply;
-  if (expected_code != 0 && text_to_number(reply) != expected_code) return -4;
   return 0;
 }

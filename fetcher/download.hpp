@@ -48,8 +48,3 @@ int fetch_url(text url, text output_name, int32_t chunk_limit);
 // The same for a URL already split: the host to connect to and the request to send.
 int fetch_request(const text& host, const text& request, const text& output_name,
                   int32_t chunk_limit);
-
-// Sends a line, receives one reply (cut at its first zero byte) and shows it on the console
-// after "<--- ". The reply comes back in `line`. -4 when expected_code is not 0 and differs
-// from the number at the start of the reply, else 0.
-int exchange_line(int32_t socket, text& line, int32_t expected_code);

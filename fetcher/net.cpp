@@ -32,3 +32,14 @@ uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
   std::memcpy(&value, bytes, sizeof value);
   return value;
 }
+
+std::vector<uint32_t> host_entry_addresses(int type, int length, char* const* list) {
+  std::vector<uint32_t> addresses;
+  if (type != address_family_inet || length != 4 || list == nullptr) return addresses;
+  for (char* const* item = list; *item != nullptr; ++item) {
+    uint32_t address = 0;
+    std::memcpy(&address, *item, sizeof address);
+    addresses.push_back(address);
+  }
+  return addresses;
+}

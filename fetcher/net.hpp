@@ -23,6 +23,11 @@ static_assert(sizeof(socket_address) == 16, "socket_address must keep the sockad
 // The address whose four bytes, in network order, are a.b.c.d: address_bytes(127, 0, 0, 1).
 uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d);
 
+// The addresses of a host entry (hostent's h_addrtype, h_length, h_addr_list), in its order, each
+// as the 4 bytes in network order read as one value; none unless the entry holds IPv4
+// addresses (type 2, 4 bytes).
+std::vector<uint32_t> host_entry_addresses(int type, int length, char* const* list);
+
 enum : int {
   address_family_inet = 2,
   // What receive gives when nothing arrived within the time-out (recv itself gives -1 on failure).

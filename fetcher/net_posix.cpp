@@ -60,15 +60,9 @@ class posix_net final : public net_device {
   std::vector<uint32_t> host_addresses(const text& name) override {
     const text c_name(name.c_str());  // the platform sees the name up to its first zero byte
     if (c_name.empty() || c_name == own_host_name()) return interface_addresses();
-    std::vector<uint32_t> addresses;
     const hostent* entry = gethostbyname(c_name.c_str());
-    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_length != 4) return addresses;
-    for (char** item = entry->h_addr_list; *item != nullptr; ++item) {
-      uint32_t address = 0;
-      std::memcpy(&address, *item, sizeof address);
-      addresses.push_back(address);
-    }
-    return addresses;
+    if (entry == nullptr) return {};
+    return host_entry_addresses(entry->h_addrtype, entry->h_length, entry->h_addr_list);
   }
 
   bool service_port(const text& service, const text& protocol, uint16_t& port) override {

@@ -1,8 +1,6 @@
 // Windows Sockets 1.1 (wsock32).
 #include <winsock.h>
 
-#include <cstring>
-
 #include "fetcher/net.hpp"
 
 namespace {
@@ -28,15 +26,9 @@ class win32_net final : public net_device {
   }
 
   std::vector<uint32_t> host_addresses(const text& name) override {
-    std::vector<uint32_t> addresses;
     const hostent* entry = gethostbyname(text_c_str_or_null(name));
-    if (entry == nullptr || entry->h_addrtype != AF_INET || entry->h_length != 4) return addresses;
-    for (char** item = entry->h_addr_list; *item != nullptr; ++item) {
-      uint32_t address = 0;
-      std::memcpy(&address, *item, sizeof address);
-      addresses.push_back(address);
-    }
-    return addresses;
+    if (entry == nullptr) return {};
+    return host_entry_addresses(entry->h_addrtype, entry->h_length, entry->h_addr_list);
   }
 
   bool service_port(const text& service, const text& protocol, uint16_t& port) override {

@@ -7,7 +7,6 @@
 namespace {
 
 const int host_name_size = 255;
-const int short_host_name_size = 40;
 
 }  // namespace
 
@@ -67,27 +66,4 @@ int32_t open_connection(const text& host, const text& service, socket_address& r
   if (record.address == 0) return connection_no_host;
   if (net.connect(socket, record) < 0) return connection_failed;
   return socket;
-}
-
-std::vector<uint32_t> local_address_list() {
-  const text name = net_host_name(short_host_name_size);
-  if (name.empty()) return {};
-  return current_net().host_addresses(name);
-}
-
-void clear_count(int32_t& count) {
-  count = 0;
-}
-
-void fill_list(int32_t value, address_slots& list) {
-  const int32_t capacity = static_cast<int32_t>(list.size()) - 1;
-  if (list[0] < 0) list[0] = 0;
-  while (list[0] < capacity) {
-    list[0] += 1;
-    list[static_cast<size_t>(list[0])] = value;
-  }
-}
-
-int has_network_address() {
-  return local_address() != address_bytes(127, 0, 0, 1) ? 1 : 0;
 }

@@ -3,9 +3,7 @@
 // (socket_stop releases them all at the end of the run).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 #include "common/text/text.hpp"
 #include "fetcher/net.hpp"
@@ -36,14 +34,3 @@ extern const text connection_protocol_name;
 
 // The connected socket to the host's port of the service over "tcp", or one of the codes above.
 int32_t open_connection(const text& host, const text& service, socket_address& record);
-
-// Small helpers of the layer that the program's flow does not call.
-
-// The addresses of the machine's own host entry, its name read with a 40-byte size.
-std::vector<uint32_t> local_address_list();
-void clear_count(int32_t& count);
-// Element 0 holds the count of the entries 1 to 64; fills the free entries with the value.
-using address_slots = std::array<int32_t, 65>;
-void fill_list(int32_t value, address_slots& list);
-// 1 when the machine's first address is not the loopback address 127.0.0.1, else 0.
-int has_network_address();

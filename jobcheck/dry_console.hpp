@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "common/console/console.hpp"
 
@@ -16,18 +15,13 @@ class dry_console final : public console_device {
   int64_t scrolls() const { return scrolls_; }
   // The rows the output went down from the top left: the cursor's row and the rows scrolled.
   int64_t rows_moved() const { return cursor_.row + scrolls_; }
-  // Every colour attribute set, in order.
-  const std::vector<uint8_t>& attributes() const { return attributes_; }
-  int64_t bytes_written() const { return bytes_written_; }
 
   bool present() override { return true; }
   console_size size() override { return {columns_, rows_}; }
   console_position cursor() override { return cursor_; }
   void set_cursor(console_position at) override { cursor_ = at; }
-  void set_attribute(uint8_t attribute) override { attributes_.push_back(attribute); }
-  void write_cells(console_position, const text& bytes, uint8_t) override {
-    bytes_written_ += static_cast<int64_t>(bytes.size());
-  }
+  void set_attribute(uint8_t) override {}
+  void write_cells(console_position, const text&, uint8_t) override {}
   void scroll_up(uint8_t) override { ++scrolls_; }
   bool peek_event(console_event& event) override;
   void take_event() override { key_pressed_ = false; }
@@ -38,8 +32,6 @@ class dry_console final : public console_device {
   int rows_;
   console_position cursor_{0, 0};
   int64_t scrolls_ = 0;
-  int64_t bytes_written_ = 0;
-  std::vector<uint8_t> attributes_;
   int key_waits_ = 0;
   bool key_pressed_ = false;
 };

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 #include "presenter/desktop.hpp"
 
 struct dry_start {
@@ -37,11 +37,9 @@ class dry_desktop final : public desktop_device {
   int end_requests() const { return end_requests_; }
   // Every sound request in order.
   const std::vector<dry_sound>& sounds() const { return sounds_; }
-  int walks() const { return walks_; }
 
   bool has_windows() override { return under_.has_windows(); }
   void enumerate_windows(window_step step, intptr_t user_value) override {
-    ++walks_;
     under_.enumerate_windows(step, user_value);
   }
   text window_title(window_handle window) override { return under_.window_title(window); }
@@ -59,5 +57,4 @@ class dry_desktop final : public desktop_device {
   std::vector<dry_close> closes_;
   int end_requests_ = 0;
   std::vector<dry_sound> sounds_;
-  int walks_ = 0;
 };

@@ -28,11 +28,6 @@ std::vector<uint32_t> dry_net::host_addresses(const text& name) {
   return addresses;
 }
 
-bool dry_net::service_port(const text& service, const text& protocol, uint16_t& port) {
-  service_asked_ = true;
-  service_found_ = under_.service_port(service, protocol, port);
-  return service_found_;
-}
 
 int32_t dry_net::open_stream_socket() { return first_dry_socket + sockets_++; }
 

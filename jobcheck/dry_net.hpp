@@ -27,11 +27,7 @@ class dry_net final : public net_device {
 
   const std::vector<text>& own_names() const { return own_names_; }
   const std::vector<dry_lookup>& lookups() const { return lookups_; }
-  // The service looked up last, and whether it was found.
-  bool service_asked() const { return service_asked_; }
-  bool service_found() const { return service_found_; }
   const std::vector<dry_connection>& connections() const { return connections_; }
-  int sockets() const { return sockets_; }
   int receives() const { return receives_; }
 
   // The answer of the connection made, in the pieces the server sends it in: a receive hands
@@ -43,7 +39,9 @@ class dry_net final : public net_device {
   void stop() override { under_.stop(); }
   text host_name(int size) override;
   std::vector<uint32_t> host_addresses(const text& name) override;
-  bool service_port(const text& service, const text& protocol, uint16_t& port) override;
+  bool service_port(const text& service, const text& protocol, uint16_t& port) override {
+    return under_.service_port(service, protocol, port);
+  }
   int32_t open_stream_socket() override;
   int connect(int32_t socket, const socket_address& record) override;
   int send(int32_t socket, const char* bytes, int count) override;
@@ -54,8 +52,6 @@ class dry_net final : public net_device {
   net_device& under_;
   std::vector<text> own_names_;
   std::vector<dry_lookup> lookups_;
-  bool service_asked_ = false;
-  bool service_found_ = false;
   std::vector<dry_connection> connections_;
   int sockets_ = 0;
   int receives_ = 0;

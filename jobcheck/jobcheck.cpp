@@ -55,7 +55,7 @@ void version_lines(report& out) {
 int jobcheck_run(const text& tail, const machine_facts& machine, report& out, report& err) {
   // The word and what follows it, cut as a program's command line is cut after the program's
   // name: for showstop exactly the tail that showstop itself would be given.
-  const command_parts parts = split_command(tail);
+  const command_parts parts = split_program_and_tail(tail);
   const text& word = parts.name;
   const text& rest = parts.tail;
   if (word == "--help" || word == "-h" || word == "/?") {

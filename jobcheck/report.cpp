@@ -94,7 +94,7 @@ std::vector<text> wrapped(const text& line, int width) {
 }
 
 text plain_number(double value, int digits) {
-  text s = text_trim(number_to_text(value, digits));
+  text s = format_number(value, digits);
   if (!s.empty() && s[0] == '.') s = "0" + s;
   if (s.size() > 1 && s[0] == '-' && s[1] == '.') s = "-0" + s.substr(1);
   return s;

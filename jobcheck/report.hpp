@@ -36,8 +36,8 @@ constexpr char wrap_mark = '+';
 // line goes on byte for byte: the spaces at a cut follow the mark, so a cut is never taken for
 // a space of the line, nor a space for a cut. A width below 2 leaves the line whole.
 std::vector<text> wrapped(const text& line, int width);
-// A number as the presenter's print form gives it with `digits` significant digits, without
-// its spaces and with a 0 before a leading point: 0.5, -0.25, 3, 1E+7.
+// A number in the bare form (format_number) with `digits` significant digits, and with a 0
+// before a leading point, for a reader: 0.5, -0.25, 3, 1E+7.
 text plain_number(double value, int digits);
 // A time for a reader, in ms below a second and in s from there: 2 decimals below 10, 1 below
 // 100, none above; "less than 0.01 ms" for what would round to 0.00.

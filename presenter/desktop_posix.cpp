@@ -1,6 +1,7 @@
 // The desktop of the Linux build. There is no window system, so there are no top-level windows
 // and no console title. A player's command line is split by the Windows rules and the program
-// started directly (never through a shell), detached and with its standard input and output on
+// file that the program search finds started directly (a shell runs only a file of commands
+// without a #! line, as execvp would), detached and with its standard input and output on
 // /dev/null, so that it can neither be mistaken for a command nor scribble on the typed text.
 // The presenter keeps a pidfd of the player, so that the close step can end it without ever
 // signalling another process that got its number later. A wave file is played by aplay as a
@@ -13,11 +14,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "common/files/posix_path.hpp"
-#include "presenter/command_split.hpp"
+#include "presenter/command_arguments.hpp"
 #include "presenter/desktop.hpp"
+#include "presenter/program_search.hpp"
 
 namespace {
 
@@ -37,6 +40,37 @@ std::vector<char*> argument_pointers(std::vector<text>& words) {
   return pointers;
 }
 
+// A program to run: the file that the program search found for words[0] (program_search.hpp,
+// the search jobcheck tells too), its arguments, and the same through the shell for a file of
+// commands without a #! line, as execvp runs one. Made before the fork: the child only execs.
+struct program_run {
+  text file;  // empty: none found
+  std::vector<text> words;
+  std::vector<text> shell_words;
+  std::vector<char*> arguments;
+  std::vector<char*> shell_arguments;
+
+  program_run(const text& found, std::vector<text> argument_words)
+      : file(found), words(std::move(argument_words)) {
+    shell_words = words;
+    shell_words.front() = file;
+    shell_words.insert(shell_words.begin(), "/bin/sh");
+    arguments = argument_pointers(words);
+    shell_arguments = argument_pointers(shell_words);
+  }
+  program_run(const program_run&) = delete;
+  program_run& operator=(const program_run&) = delete;
+};
+
+// In a child: becomes the program, or ends with 127 as a shell does for a command not found.
+[[noreturn]] void exec_program(const program_run& run) {
+  if (!run.file.empty()) {
+    execv(run.file.c_str(), run.arguments.data());
+    if (errno == ENOEXEC) execv("/bin/sh", run.shell_arguments.data());
+  }
+  _exit(127);
+}
+
 // In a child: standard input and output to /dev/null, no other inherited file (the terminal,
 // the presenter's files with their locks), its own session without a controlling terminal.
 void detach_child() {
@@ -50,24 +84,22 @@ void detach_child() {
   setsid();
 }
 
-// Starts words[0] with the arguments, found on the PATH; returns its process id or -1.
-pid_t start_child(std::vector<text> words) {
-  std::vector<char*> arguments = argument_pointers(words);
+// Starts the program; returns its process id or -1.
+pid_t start_child(const program_run& run) {
   pid_t child = fork();
   if (child == 0) {
     detach_child();
-    execvp(arguments[0], arguments.data());
-    _exit(127);
+    exec_program(run);
   }
   return child;
 }
 
-// Starts words[0] detached: by a double fork it becomes the child of init (or of the nearest
+// Starts the program detached: by a double fork it becomes the child of init (or of the nearest
 // subreaper), which reaps it, and the presenter waits only for the short-lived middle process.
 // The middle process hands the player's process id back through a pipe; the player waits at a
 // gate until the presenter holds a pidfd of it, so the number cannot have been reused by then.
 // Gives the pidfd, or -1.
-int start_detached(std::vector<text> words) {
+int start_detached(const program_run& run) {
   int id_pipe[2];
   int gate[2];
   if (pipe2(id_pipe, O_CLOEXEC) != 0) return -1;
@@ -76,7 +108,6 @@ int start_detached(std::vector<text> words) {
     close(id_pipe[1]);
     return -1;
   }
-  std::vector<char*> arguments = argument_pointers(words);
   const pid_t middle = fork();
   if (middle == 0) {
     close(id_pipe[0]);
@@ -88,8 +119,7 @@ int start_detached(std::vector<text> words) {
       while (read(gate[0], &go, 1) < 0 && errno == EINTR) {
       }
       detach_child();
-      execvp(arguments[0], arguments.data());
-      _exit(127);
+      exec_program(run);
     }
     // A write of a few bytes to a pipe arrives whole, in one piece.
     while (write(id_pipe[1], &player, sizeof player) < 0 && errno == EINTR) {
@@ -143,10 +173,11 @@ class posix_desktop : public desktop_device {
   void request_close(window_handle, uint32_t) override {}
 
   void start_program(const text& command_line, int) override {
-    std::vector<text> words = split_command_line(command_line);
+    std::vector<text> words = split_into_arguments(command_line);
     if (words.empty() || words[0].empty()) return;
     forget_started_program();
-    started_program_ = start_detached(words);
+    const program_run run(program_file_for(command_line), std::move(words));
+    started_program_ = start_detached(run);
   }
 
   void end_started_program() override {
@@ -160,7 +191,8 @@ class posix_desktop : public desktop_device {
   void play_sound(const text& name, uint32_t) override {
     stop_sound();
     if (name.empty()) return;
-    sound_player = start_child({"aplay", "-q", "--", posix_path(name)});
+    const program_run run(program_file_for("aplay"), {"aplay", "-q", "--", posix_path(name)});
+    sound_player = start_child(run);
   }
 
  private:

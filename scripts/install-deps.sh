@@ -55,6 +55,7 @@ valgrind                      valgrind                   bench          instruct
 objdump                       binutils                   bench          the delay loop as compiled
 stress-ng                     stress-ng                  stress         CPU load beside the stress run
 git                           git                        build          the commit time stamped into the shipped programs
+bash                          bash                       build          the configuration, which reads this table
 zip                           zip                        release        the Windows programs' archive
 zip                           zip                        windows-tests  the release check of the Windows archive
 tar                           tar                        release        the Linux programs' archive

@@ -12,7 +12,7 @@ size_t skip_spaces(const text& line, size_t from) {
 
 }  // namespace
 
-command_parts split_command(const text& line) {
+command_parts split_program_and_tail(const text& line) {
   if (line.empty()) return {};
   if (line[0] == '"') {
     const size_t closing = line.find('"', 1);
@@ -30,7 +30,7 @@ command_parts split_command(const text& line) {
   return {name, line.substr(end)};
 }
 
-text cut_command_tail(const text& line) { return split_command(line).tail; }
+text cut_command_tail(const text& line) { return split_program_and_tail(line).tail; }
 
 text join_command_line(int argc, const char* const* argv) {
   text line;

@@ -8,12 +8,14 @@ text command_tail();
 
 // One command line cut by the rules of the tail: a program name in double quotes (to the
 // closing quote; none, and the tail is empty), a line that starts with spaces (no name), or
-// a name ended by a byte of 0x20 or below; the spaces after the name are not the tail's.
+// a name ended by a byte of 0x20 or below; the spaces after the name are not the tail's. (A
+// player's command line is split into its arguments by another rule, that of Windows programs:
+// split_into_arguments, presenter/command_arguments.hpp.)
 struct command_parts {
   text name;
   text tail;
 };
-command_parts split_command(const text& line);
+command_parts split_program_and_tail(const text& line);
 // The tail of one command line by those rules.
 text cut_command_tail(const text& line);
 

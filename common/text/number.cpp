@@ -205,8 +205,8 @@ text number_to_text(double value, int digits) {
 
 text integer_text(int64_t value) { return std::to_string(value); }
 
-text format_number(double value) {
-  text print = number_to_text(value, 15);
+text format_number(double value, int digits) {
+  text print = number_to_text(value, digits);
   print.pop_back();
   if (print[0] == ' ') print.erase(0, 1);
   return print;

@@ -16,9 +16,9 @@ text number_to_text(double value, int digits);
 // A whole number in decimal digits, with a - when negative: integer_text(-12) is "-12".
 text integer_text(int64_t value);
 
-// The bare form: the print form with 15 digits, without its trailing space and without the
-// leading space of a value that is not negative.
-text format_number(double value);
+// The bare form: the print form (with 15 digits unless told), without its trailing space and
+// without the leading space of a value that is not negative.
+text format_number(double value, int digits = 15);
 
 // Nearest whole number, halves to the even neighbour (the processor's default rounding).
 double round_half_even(double value);

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 
 class fake_program_search final : public program_search_device {
  public:

@@ -168,24 +168,6 @@ TEST_F(download_test, OutputFileThatCannotBeCreatedStoresNothing) {
   EXPECT_TRUE(net.receives.empty());  // the answer was still read to its end
 }
 
-TEST_F(download_test, ExchangeLineChecksTheReplyCode) {
-  fake_console screen(40, 5);
-  scoped_console_device use_screen(screen);
-  net.receives = {text("220 ready\0junk", 14), "500 no", "250 ok"};
-  text line = "HELO";
-  EXPECT_EQ(exchange_line(5, line, 220), 0);
-  EXPECT_EQ(line, "220 ready");
-  line = "X";
-  EXPECT_EQ(exchange_line(5, line, 250), -4);
-  EXPECT_EQ(line, "500 no");
-  line = "";
-  EXPECT_EQ(exchange_line(5, line, 0), 0);
-  EXPECT_EQ(net.sent, (std::vector<text>{"HELO", "X"}));
-  EXPECT_EQ(screen.row_text(0).substr(0, 14), "<--- 220 ready");
-  EXPECT_EQ(screen.row_text(1).substr(0, 12), "<--- 500 no ");
-  EXPECT_EQ(screen.row_text(2).substr(0, 12), "<--- 250 ok ");
-}
-
 // split_url
 
 struct url_case {

@@ -22,16 +22,13 @@ TEST_F(sockets_test, LocalAddressIsTheFirstOfTheOwnEntry) {
   net.own_name = "box";
   net.hosts["box"] = {address_bytes(127, 0, 0, 1), address_bytes(10, 0, 0, 7)};
   EXPECT_EQ(local_address_text(), "127.0.0.1");
-  EXPECT_EQ(has_network_address(), 0);
   net.hosts["box"] = {address_bytes(192, 0, 2, 77), address_bytes(127, 0, 0, 1)};
   EXPECT_EQ(local_address_text(), "192.0.2.77");
-  EXPECT_EQ(has_network_address(), 1);
   ASSERT_FALSE(net.host_name_sizes.empty());
   EXPECT_EQ(net.host_name_sizes.back(), 255);
   net.hosts.clear();
   EXPECT_EQ(local_address(), 0u);
   EXPECT_EQ(local_address_text(), "0.0.0.0");
-  EXPECT_EQ(has_network_address(), 1);
 }
 
 TEST_F(sockets_test, FailingHostNameGoesToTheResolverAsTheEmptyName) {
@@ -93,35 +90,6 @@ TEST_F(sockets_test, StartAndStopReachThePlatform) {
   socket_start();
   socket_stop();
   EXPECT_EQ(net.log, (std::vector<text>{"start", "stop"}));
-}
-
-TEST_F(sockets_test, LocalAddressListReadsTheNameWithFortyBytes) {
-  net.own_name = "box";
-  net.hosts["box"] = {address_bytes(10, 0, 0, 7), address_bytes(127, 0, 0, 1)};
-  EXPECT_EQ(local_address_list(), net.hosts["box"]);
-  ASSERT_FALSE(net.host_name_sizes.empty());
-  EXPECT_EQ(net.host_name_sizes.back(), 40);
-  net.own_name = text(40, 'n');  // does not fit in 40 bytes with its terminator
-  net.hosts[""] = {address_bytes(10, 0, 0, 8)};
-  EXPECT_TRUE(local_address_list().empty());
-}
-
-TEST(SmallHelpers, ClearCountAndFillList) {
-  int32_t count = 17;
-  clear_count(count);
-  EXPECT_EQ(count, 0);
-
-  address_slots list{};
-  list[0] = 2;
-  list[1] = 11;
-  list[2] = 12;
-  fill_list(9, list);
-  EXPECT_EQ(list[0], 64);
-  EXPECT_EQ(list[1], 11);
-  EXPECT_EQ(list[2], 12);
-  for (size_t i = 3; i <= 64; ++i) EXPECT_EQ(list[i], 9) << i;
-  fill_list(5, list);  // already full
-  EXPECT_EQ(list[64], 9);
 }
 
 }  // namespace

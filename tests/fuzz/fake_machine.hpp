@@ -4,11 +4,10 @@
 // The machine below the dry devices in the whole-flow targets (showstop_flow, webfetch_flow):
 // every device is a test's fake, in memory, and so is the search for programs and sound files,
 // so that no run touches a real file, the network, the console, the clock or a program,
-// whatever the input. Fuzz fields are read with
-// FuzzedDataProvider: a text field runs to a backslash followed by any other byte (both are
-// taken; a backslash in a field is written twice), and the choices are bytes taken from the
-// input's end, the first choice from the very last byte. tests/fuzz/flow_corpus.py writes the
-// seeds in this form.
+// whatever the input. Fuzz fields are read with FuzzedDataProvider: a text field runs to a
+// backslash followed by any other byte (both are taken; a backslash in a field is written
+// twice), and the choices are bytes taken from the input's end, the first choice from the very
+// last byte. tests/fuzz/flow_corpus.py writes the seeds in this form.
 #pragma once
 
 #include <fuzzer/FuzzedDataProvider.h>

@@ -14,7 +14,7 @@
 #include "fetcher/download.hpp"
 #include "fetcher/sockets.hpp"
 #include "jobcheck/dry_run.hpp"
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 #include "jobcheck_folder.hpp"
 #include "presenter/player_windows.hpp"
 #include "presenter/typewriter.hpp"

@@ -1,5 +1,5 @@
-// The Linux desktop for real: players started without a shell and not waited for, held by a
-// pidfd before they run, the wave player started and stopped.
+// The Linux desktop for real: players found on the PATH and started without a shell and not
+// waited for, held by a pidfd before they run, the wave player started and stopped.
 #include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -223,6 +223,24 @@ TEST(PosixDesktop, TheStartedProgramRunsOnlyOnceThePresenterHoldsItsPidfd) {
   waitpid(presenter, nullptr, 0);
   EXPECT_EQ(seen_while_held, "waits at the gate");
   EXPECT_EQ(seen_after, "held\n") << "the stand-in player's look at the presenter's pidfds";
+}
+
+// A name without a folder is the first program file of that name on the PATH (the search that
+// jobcheck tells, program_search.hpp); a file of commands without a #! line runs by the shell.
+TEST(PosixDesktop, APlayerByNameIsTheFirstProgramFileOnThePath) {
+  scratch_folder folder{scratch_folder::entered_work};
+  std::filesystem::create_directory(folder.path("first"));
+  std::filesystem::create_directory(folder.path("second"));
+  folder.write("first/player", "#!/bin/sh\ntouch wrong\n");  // not a program file: no x bit
+  folder.write("second/player", "touch \"ran $1\"\n");
+  std::filesystem::permissions(folder.path("second/player"), std::filesystem::perms::owner_all);
+  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  const std::string folders = folder.path("first").string() + ":" + folder.path("second").string();
+  setenv("PATH", (folders + ":" + path).c_str(), 1);
+  platform_desktop_device().start_program("player intro.mp3", 6);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_TRUE(appears(folder, "ran intro.mp3"));
+  EXPECT_FALSE(folder.exists("wrong"));
 }
 
 // A kernel without pidfds (before Linux 5.3, or a sandbox that refuses the calls): the player

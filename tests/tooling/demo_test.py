@@ -18,28 +18,10 @@ import subprocess
 import sys
 import tempfile
 
+from tooling_support import check, copy_sources, finish
+
 source = sys.argv[1]
-failures = []
 REFUSAL = "stand-in compiler: refusing"
-
-
-def check(condition, what, output=""):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-        if output:
-            print("    " + output.strip().replace("\n", "\n    "))
-
-
-def copy_sources(destination):
-    """The files git knows of or would add, as they are now: a fresh clone of this state."""
-    listing = subprocess.run(["git", "-C", source, "ls-files", "-z", "--cached", "--others",
-                              "--exclude-standard"], check=True, capture_output=True).stdout
-    for name in listing.decode().split("\0"):
-        if name and os.path.isfile(os.path.join(source, name)):
-            target = os.path.join(destination, name)
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copy2(os.path.join(source, name), target)
 
 
 def write_program(path, body):
@@ -69,7 +51,7 @@ def build_packages():
 
 with tempfile.TemporaryDirectory(prefix="demo-test.") as scratch:
     clone = os.path.join(scratch, "clone")
-    copy_sources(clone)
+    copy_sources(source, clone)
     compiler = os.path.join(scratch, "refusing-c++")
     write_program(compiler, """for argument; do
   case "$REFUSE_UNIT" in
@@ -125,6 +107,4 @@ exec %s "$@"
           % " ".join(sorted(build_packages())),
           "asked: %s\n%s" % (installs, output))
 
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
+finish()

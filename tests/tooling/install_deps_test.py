@@ -13,17 +13,10 @@ import subprocess
 import sys
 import tempfile
 
+from tooling_support import check, finish
+
 source = sys.argv[1]
 script = os.path.join(source, "scripts", "install-deps.sh")
-failures = []
-
-
-def check(condition, what, output=""):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-        if output:
-            print("    " + output.strip().replace("\n", "\n    "))
 
 
 def write_program(path, body):
@@ -72,6 +65,4 @@ for what, scopes, installed, exit_code in CASES:
           "%s: %s" % (what, " ".join(wanted) if len(wanted) < 8 else "%d packages" % len(wanted)),
           "asked: %s\n%s" % (lines, run.stdout + run.stderr))
 
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
+finish()

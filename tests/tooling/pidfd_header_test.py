@@ -14,18 +14,11 @@ import subprocess
 import sys
 import tempfile
 
+from tooling_support import check, finish
+
 cmake, source = sys.argv[1], sys.argv[2]
 fixture = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pidfd_without_c_linkage")
 flags = "-I" + fixture
-failures = []
-
-
-def check(condition, what, output=""):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-        if output:
-            print("    " + output.strip().replace("\n", "\n    "))
 
 
 def run(command, cwd=None):
@@ -53,6 +46,4 @@ with tempfile.TemporaryDirectory(prefix="pidfd-header.") as scratch:
         for program in ("showstop", "webfetch", "jobcheck"):
             check(os.path.isfile(os.path.join(tree, "bin", program)), "bin/" + program + " is there")
 
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
+finish()

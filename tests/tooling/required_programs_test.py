@@ -13,14 +13,9 @@ import subprocess
 import sys
 import tempfile
 
+from tooling_support import check, failures, finish
+
 cmake, source = sys.argv[1], sys.argv[2]
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
 
 
 def table():
@@ -83,6 +78,4 @@ for what, hidden, build_testing, named in CASES:
         print("    hidden: %s\n    %s" % (" ".join(sorted(hidden)),
                                            output.strip().replace("\n", "\n    ")))
 
-if failures:
-    print("%d check(s) failed" % len(failures))
-    sys.exit(1)
+finish()

@@ -1,6 +1,7 @@
 #include <windows.h>
 
-#include "jobcheck/program_search.hpp"
+#include "common/program/command_line.hpp"
+#include "presenter/program_search.hpp"
 
 namespace {
 
@@ -36,11 +37,8 @@ bool readable_file(const text& path) {
 
 text program_file_for(const text& command_line) {
   if (command_line.empty()) return text();
-  if (command_line[0] == '"') {
-    const size_t closing = command_line.find('"', 1);
-    return program_searched(
-        command_line.substr(1, closing == text::npos ? text::npos : closing - 1));
-  }
+  // A quoted name is cut as the command tail's is: to the closing quote, or to the end.
+  if (command_line[0] == '"') return program_searched(split_program_and_tail(command_line).name);
   // Unquoted: each run of words up to a space in turn, the shortest first.
   size_t end = 0;
   for (;;) {

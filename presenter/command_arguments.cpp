@@ -1,4 +1,4 @@
-#include "presenter/command_split.hpp"
+#include "presenter/command_arguments.hpp"
 
 #include <cstddef>
 
@@ -8,7 +8,7 @@ bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-std::vector<text> split_command_line(const text& line) {
+std::vector<text> split_into_arguments(const text& line) {
   std::vector<text> words;
   const size_t length = line.size();
   size_t at = 0;

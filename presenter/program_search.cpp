@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
-#include "jobcheck/program_search.hpp"
+#include "presenter/program_search.hpp"
 
 namespace {
 

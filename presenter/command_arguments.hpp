@@ -12,4 +12,4 @@
 // quotes; 2n backslashes before a double quote give n backslashes and the quote opens or closes
 // a quoted part, 2n+1 give n backslashes and a literal quote; "" inside a quoted part is a
 // literal quote; other backslashes stand for themselves. An empty line gives no words.
-std::vector<text> split_command_line(const text& line);
+std::vector<text> split_into_arguments(const text& line);

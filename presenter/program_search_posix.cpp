@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/files/posix_path.hpp"
-#include "jobcheck/program_search.hpp"
-#include "presenter/command_split.hpp"
+#include "presenter/program_search.hpp"
+#include "presenter/command_arguments.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ bool readable_file(const text& path) {
 }  // namespace
 
 text program_file_for(const text& command_line) {
-  const std::vector<text> words = split_command_line(command_line);
+  const std::vector<text> words = split_into_arguments(command_line);
   if (words.empty()) return text();
   return program_on_the_path(words[0]);
 }

@@ -1,4 +1,4 @@
-#include "presenter/command_split.hpp"
+#include "presenter/command_arguments.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ struct split_case {
   std::vector<text> words;
 };
 
-TEST(SplitCommandLine, WindowsCommandLineRules) {
+TEST(SplitIntoArguments, WindowsCommandLineRules) {
   const split_case cases[] = {
       {"", {}},
       {"   ", {}},
@@ -32,7 +32,7 @@ TEST(SplitCommandLine, WindowsCommandLineRules) {
       // "; rm -rf x" is data for the program, not a command.
       {"p ; rm -rf x", {"p", ";", "rm", "-rf", "x"}},
   };
-  for (const split_case& c : cases) EXPECT_EQ(split_command_line(c.line), c.words) << c.line;
+  for (const split_case& c : cases) EXPECT_EQ(split_into_arguments(c.line), c.words) << c.line;
 }
 
 }  // namespace
