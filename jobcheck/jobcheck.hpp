@@ -19,7 +19,7 @@ enum : int {
 struct machine_facts {
   int console_columns = assumed_console_size.columns;
   int console_rows = assumed_console_size.rows;
-  bool columns_from_console = false;  // false: standard output is no console, the size assumed
+  bool columns_from_console = false;  // false: there is no console, the size assumed
   // Measures the delay loop; called only when a pause is to be told in milliseconds.
   delay_measurement (*measure_delay)() = nullptr;
 };

@@ -25,9 +25,12 @@ void print(std::FILE* stream, const report& lines, int width) {
 int main(int argc, char** argv) {
   program_start(argc, argv);
 
+  // The presenter's console, as its own console device finds and sizes it (standard output,
+  // else standard error); none, and the size assumed, where neither is a console.
   machine_facts machine;
-  const output_size size = standard_output_size();
-  if (size.columns > 0) {
+  console_device& console = platform_console_device();
+  if (console.present()) {
+    const console_size size = console.size();
     machine.console_columns = size.columns;
     machine.console_rows = size.rows;
     machine.columns_from_console = true;
@@ -37,8 +40,8 @@ int main(int argc, char** argv) {
   report out;
   report err;
   const int code = jobcheck_run(command_tail(), machine, out, err);
-  print(stdout, out, output_line_width(size.columns));
-  print(stderr, err, output_line_width(size.columns));
+  print(stdout, out, output_line_width(console_columns_of(output_stream::standard_output)));
+  print(stderr, err, output_line_width(console_columns_of(output_stream::standard_error)));
   std::fflush(stdout);
   std::fflush(stderr);
   program_exit(code);

@@ -1,12 +1,9 @@
-// The size of the console that standard output goes to.
+// How wide jobcheck's own lines may be: the console or terminal each of its streams goes to.
 #pragma once
 
-struct output_size {
-  int columns = 0;  // 0 when standard output is no console or terminal (a pipe, a file)
-  int rows = 0;
-};
+enum class output_stream { standard_output, standard_error };
 
-// The columns and rows of the console or terminal on standard output (Windows: its screen
-// buffer, where the presenter's text wraps and scrolls). Only asks: the console's modes and
-// content stay as they are.
-output_size standard_output_size();
+// The columns of the console or terminal the stream goes to (Windows: its screen buffer); 0
+// when it goes to none (a pipe, a file). Only asks: the console's modes and content stay as
+// they are.
+int console_columns_of(output_stream stream);

@@ -1,13 +1,13 @@
-// The terminal's size on POSIX: TIOCGWINSZ of standard output, when it is a terminal.
+// The terminal's width on POSIX: TIOCGWINSZ of the stream, when it is a terminal.
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "common/console/console.hpp"
 #include "jobcheck/output_width.hpp"
 
-output_size standard_output_size() {
-  if (isatty(STDOUT_FILENO) == 0) return {};
+int console_columns_of(output_stream stream) {
+  const int fd = stream == output_stream::standard_output ? STDOUT_FILENO : STDERR_FILENO;
+  if (isatty(fd) == 0) return 0;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return {};
-  return {size.ws_col, size.ws_row > 0 ? size.ws_row : assumed_console_size.rows};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }

@@ -1,11 +1,12 @@
-// The console's size on Windows: the screen buffer of standard output, when it is a console.
+// The console's width on Windows: the screen buffer of the stream, when it is a console.
 #include <windows.h>
 
 #include "jobcheck/output_width.hpp"
 
-output_size standard_output_size() {
+int console_columns_of(output_stream stream) {
+  const DWORD handle =
+      stream == output_stream::standard_output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE;
   CONSOLE_SCREEN_BUFFER_INFO info{};
-  if (!GetConsoleScreenBufferInfo(GetStdHandle(STD_OUTPUT_HANDLE), &info)) return {};
-  if (info.dwSize.X <= 0 || info.dwSize.Y <= 0) return {};
-  return {info.dwSize.X, info.dwSize.Y};
+  if (!GetConsoleScreenBufferInfo(GetStdHandle(handle), &info)) return 0;
+  return info.dwSize.X > 0 ? info.dwSize.X : 0;
 }

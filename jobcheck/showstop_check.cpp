@@ -94,7 +94,7 @@ void media_file_line(const text& tail, report& out) {
 }
 
 text width_note(const machine_facts& machine) {
-  return machine.columns_from_console ? "the size of the console on standard output"
+  return machine.columns_from_console ? "the size of the console in use"
                                       : integer_text(assumed_console_size.columns) + " by " +
                                             integer_text(assumed_console_size.rows) +
                                             " assumed, as standard output is no console";
@@ -197,11 +197,11 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
   bool started = !run.desktop.starts().empty();
   for (const dry_start& recorded : run.desktop.starts()) {
     text_lines(out, "player command line", recorded.command_line);
-    out.line(recorded.show_mode == show_default
-                 ? "show mode: " + integer_text(recorded.show_mode) + ", the player's default (" +
+    out.line(start.show_found.empty()
+                 ? "show mode: " + integer_text(recorded.show_mode) + ", minimized (no " +
                        shown(default_show_extension) + " in the tail)"
-                 : "show mode: " + integer_text(recorded.show_mode) + ", minimized (no " +
-                       shown(default_show_extension) + " in the tail)");
+                 : "show mode: " + integer_text(recorded.show_mode) + ", the player's default (" +
+                       shown(start.show_found) + " in the tail)");
     if (recorded.program_file.empty()) {
       out.line(
           "program file: none found: the system's start of this command line would find "
@@ -226,7 +226,7 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
   const bool windows = current_desktop().has_windows();
   const text no_player = started ? text() : text(", though no player would start");
   if (!start.wait_for_window) {
-    out.line("window wait: none: the command holds " + shown(system_player_word));
+    out.line("window wait: none: the command holds " + shown(start.no_wait_found));
   } else if (!windows) {
     out.line("window wait: none: this system has no windows");
   } else {

@@ -77,7 +77,9 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
 
   start.command_line = command + tail + (quote ? char_text({34}) : text());
   start.show_mode = show_mode_for(text_lower(tail));
+  if (start.show_mode == show_default) start.show_found = default_show_extension;
   start.wait_for_window = !text_contains(command, system_player_word);
+  if (!start.wait_for_window) start.no_wait_found = system_player_word;
   return start;
 }
 

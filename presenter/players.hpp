@@ -42,7 +42,9 @@ int show_mode_for(const text& low);
 struct player_start {
   text command_line;
   int show_mode = show_minimize;
+  text show_found;               // the extension that chose show_default; empty for none
   bool wait_for_window = false;  // false for a command holding "mplayer"
+  text no_wait_found;            // the word of the command that rules the wait out, if any
   bool default_command = false;  // true when no settings value was usable
 };
 // The start of the player for kind with the settings value (empty: none or unusable):

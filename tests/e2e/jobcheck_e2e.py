@@ -279,7 +279,7 @@ def scenario_terminal(args):
         # Lines are kept within the width: cut before spaces, the rest indented after a mark.
         joined = text.replace("\r\n  +", "")
         check("rows the text takes: 2 from the top left of a console of 100 columns and 30 rows "
-              "(the size of the console on standard output)" in joined,
+              "(the size of the console in use)" in joined,
               "the rows at the terminal's size")
         check(all(len(line) < 100 for line in text.split("\r\n")),
               "every line narrower than the terminal")
@@ -332,7 +332,7 @@ def scenario_console(args):
         check(os.path.exists(rc) and open(rc).read().strip() == "0",
               "jobcheck in a console: exit code 0")
         check("rows the text takes: 2 from the top left of a console of 100 columns and 50 rows "
-              "(the size of the console on standard output)" in joined,
+              "(the size of the console in use)" in joined,
               "the rows at the console's size:\n" + screen)
     finally:
         subprocess.run(["tmux", "-L", socket, "kill-server"], capture_output=True)

@@ -147,7 +147,7 @@ TEST(JobcheckShowstop, RowsAtTheConsolesWidth) {
   run.run("showstop movie.avi", machine);
   EXPECT_TRUE(
       run.said("rows the text takes: 2 from the top left of a console of 40 columns and "
-               "30 rows (the size of the console on standard output)"))
+               "30 rows (the size of the console in use)"))
       << block_of(run.out.lines);
   // The row handed back is the one the console model ends on: row 3, counted from 1.
   EXPECT_TRUE(run.said("afterwards: match.tmp is replaced, holding: \" 3 ^M^J\""))
