@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Makes one release archive, which stands alone: the shipped programs and, beside them, the
 # documents a user needs.
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Installs everything the builds, tests, benchmarks and scripts need on Debian 12, as root. Safe
 # to repeat.
 #

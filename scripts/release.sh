@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Makes a release of the checked-out commit in dist/ (made afresh):
 #   showstop-webfetch-VERSION-windows.zip          the Windows programs (showstop.exe, webfetch.exe,
 #                                                  jobcheck.exe) with README.txt,

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Installs what the tests need, builds both trees and runs every test. The Windows suite runs
 # twice: on 32-bit Windows and on 64-bit Windows (WoW64), each a Wine prefix of its own, made
 # here and complete before the first test. Each suite must end everything it started: a process

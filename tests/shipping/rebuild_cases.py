@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """scripts/rebuild.sh on a release made before: it clones the sources afresh at the buildinfo's
 commit, runs that commit's release and compares. The case runs it in a committed copy of the
 sources whose scripts/release.sh is replaced by a quick one: it writes dist/ with a file made

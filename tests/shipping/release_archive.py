@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """A release archive stands alone: one folder of the archive's name holding the shipped programs,
 README.txt (the version in it), THIRD-PARTY-NOTICES.txt, REFERENCE.txt (docs/reference.md),
 LICENSE.txt (LICENSE) and CHANGELOG.txt (CHANGELOG.md), each text with the line ends of its

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """scripts/release.sh refuses to run when CHANGELOG.md has no entry ("## [VERSION] - YYYY-MM-DD")
 for the version of CMakeLists.txt, before it installs or builds anything. Each case runs the
 script in a committed copy of the sources whose change log is changed; the copy's install step

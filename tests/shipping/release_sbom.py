@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The SBOM of this tree's archive, as scripts/release.sh makes it: scripts/archive.sh makes the
 archive, scripts/buildinfo.sh the build's record and scripts/sbom.py the SPDX document, which
 sbom_check.py must find valid and true to the archive (and, on Windows, to the link maps). Then

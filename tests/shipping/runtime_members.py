@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The Windows programs link only the toolchain's files that the table of
 scripts/lib/runtime_components.py knows: the link map of each shipped program names every archive
 member of every archive of the toolchain that went in (the C and C++ run-times, libgcc,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The link-map check of runtime_members.py on small link maps written here, one linked file each:
 a member of any archive of the toolchain that the table does not know fails, named with its
 archive and the file and symbol that wanted it (libsupc++'s and libgcc_eh's too, which the

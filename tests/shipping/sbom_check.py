@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Checks a release's SPDX 2.3 document:
 - as SPDX: the fields SPDX 2.3 requires of a document, its creation information, each package
   and each relationship; identifiers of SPDX's form, each once; relationship types of SPDX's
