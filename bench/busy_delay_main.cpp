@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // busy_delay once, with delay_scale 1 and the count given, for counting its instructions.
 #include <cstdlib>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Benchmark of webfetch beside curl: one 2,000,000-byte download from Python's http.server on
 loopback, wall time and peak memory (getrusage of each child), median of several runs; and
 webfetch's peak memory for a 4 KiB body beside the 2 MB body.

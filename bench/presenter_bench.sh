@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The presenter's two benchmarks (figures, not pass/fail):
 #  1. typing a 1 MiB job file with delay_scale 0 into a tmux terminal, against cat of the same
 #     text into the same kind of terminal (wall time, median of a few runs);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Read before GoogleTest's own headers in the Windows tree (the -win32 compiler, the one the
 // programs ship with). That runtime has no std::mutex or std::condition_variable; GoogleTest
 // needs them for one class alone, Notification, with which its own tests start threads (ours

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Debian's MinGW-w64 toolchain; tests run under Wine.
 # The -win32 thread model: the -posix compilers link winpthreads, which imports functions that
 # Windows XP lacks (GetTickCount64 among them); the programs start no threads.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The programs a tree's builds and tests run, from the one table of them in
 # scripts/install-deps.sh, which installs their packages. A missing one stops the configuration
 # with its package named, instead of a test failing later on a machine that lacks it. The table

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The shipped programs. SHIPPED_PROGRAMS (set in the top CMakeLists.txt) is the one list of them:
 # the install (and so build/*/ship and the release archives), the size, header, version and
 # reproducibility checks all take it. A program is shipped by being named there, with its

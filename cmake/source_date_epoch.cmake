@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Run by the install before the shipped programs are stripped: SOURCE_DATE_EPOCH, which the strip
 # writes as the Windows programs' COFF time stamp, is the commit time of the source tree's HEAD
 # unless the environment gives it. Without either the install fails rather than stamp the hour.

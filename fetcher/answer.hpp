@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Cutting an HTTP answer into header and body as its bytes arrive, however the receives cut
 // them. The header ends at the first CR LF CR LF of the answer; nothing of it is ever stored.
 // An answer whose first 12 bytes are "HTTP/1.0 404" or "HTTP/1.1 404" stores nothing at all.

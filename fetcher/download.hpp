@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // One URL fetched with a single HTTP/1.0 GET request, the answer's body stored in a file.
 // The URL is cut by byte positions alone; its scheme and any port it names play no part.
 #pragma once

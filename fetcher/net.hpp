@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The seam under the socket layer: what Windows Sockets 1.1 gives (host entries, service
 // entries, stream sockets, byte counts), not the decisions, which live above it in sockets.cpp
 // and download.cpp. The Windows device calls Winsock; the POSIX device calls the C library and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The C library's sockets. Start and stop have nothing to do here. The machine's own host name
 // (and the empty name, Windows Sockets' null pointer) resolves as Windows Sockets resolves it: to
 // the IPv4 addresses of the interfaces that are up, in their order, with loopback only when there

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Windows Sockets 1.1 (wsock32).
 #include <winsock.h>
 

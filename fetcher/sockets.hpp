@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The fetcher's socket layer: start and stop, the machine's own IPv4 address as dotted text,
 // and a TCP connection to a named host and service. Every call blocks; nothing closes a socket
 // (socket_stop releases them all at the end of the run).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The web fetcher's main flow: job file in, address line out, one fetch, exit code 0. First its
 // plan, made from the job file and the machine's address, then the carrying out of that plan.
 // The plan holds what the run decided and why, so that a dry run can tell it without deciding

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The speed of the presenter's delay loop on this machine, measured: a few runs of the loop
 // itself (run_delay_passes), timed with the stopwatch, in well under a second.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's clock: no pause is made. It starts at the real time of day and moves only by the
 // sleeps asked of it, each a tick of the clock longer than asked: a real sleep lasts at least
 // what it asks, and the work around it takes time too, so a wait bounded by the clock ends

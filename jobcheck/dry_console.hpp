@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's console device: a screen model of the real console's size that holds no cells.
 // Nothing is drawn and no key is read from the user: no key comes while the text is typed,
 // and a wait for input is answered at once with a key (Enter), noted as a key wait.

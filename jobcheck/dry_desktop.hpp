@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's desktop: the real windows are looked at (their list and titles only read); a
 // program start is recorded with the program file the system's search would run, never made;
 // a sound with the file the sound call would find, never played; foreground and close

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's file device: the real files read, every change put to the system as a question
 // and kept in memory. A read of a file the run has not changed reads the real file (opened
 // shared with nobody for the moment of the read, as the programs open it). A create, a write

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's sockets: the host, address and service look-ups are the real ones (they only
 // read); no socket is made and no connection. A connection is taken as made and recorded with
 // its address, port and the exact bytes sent; its answer is empty (the server closes at once)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A dry run: the program's own flow on jobcheck's dry devices. Each device is made over the
 // device in use below it (the platform's, or a test's fake), which it only reads from, and is
 // installed for the dry run's life; then the devices before are back.

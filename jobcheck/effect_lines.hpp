@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The lines of what a dry run's devices recorded about the files: one "afterwards:" line (and
 // the bytes' line) for each file the run would make, change, delete or was refused.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck: what a run of showstop or webfetch in the current folder would do, and why, told in
 // plain lines, without doing it. The program's own flow runs on dry devices (dry_run.hpp) that
 // record what it would do; every decision told is taken by the programs' own code.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck: says what showstop or webfetch would do in the current folder, without doing it.
 // The programs' start-up without the console (no raw keys, no colours, no cursor request); the
 // checks run the programs' flows on dry devices of their own; plain lines on standard output,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // How wide jobcheck's own lines may be: the console or terminal each of its streams goes to.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The terminal's width on POSIX: TIOCGWINSZ of the stream, when it is a terminal.
 #include <sys/ioctl.h>
 #include <unistd.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The console's width on Windows: the screen buffer of the stream, when it is a console.
 #include <windows.h>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The lines jobcheck prints, and how it shows texts and numbers in them.
 #pragma once
 

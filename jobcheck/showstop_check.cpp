@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // `jobcheck showstop MEDIA-NAME`: the presenter's own plan for the tail, carried out on the dry
 // devices. Why comes from the plan (the kind's extension, the settings search, the media plan,
 // the job file as read); what, from what the devices recorded while the plan was carried out.

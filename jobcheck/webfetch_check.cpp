@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // `jobcheck webfetch`: the fetcher's own plan, carried out on the dry devices. Why comes from
 // the plan (the job as read, the URL's parts, the request, the address and the fetch decision);
 // what, from what the devices recorded (the files, the look-ups, the connection and its bytes).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A Windows command line split into a program name and its arguments, by the rules that
 // Windows programs use for their command lines, so that a command meant for WinExec can be
 // started without a shell.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The delay loop and the device that runs it: the same code on every platform.
 #include "presenter/delay.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The seam under the presenter's pauses: the empty loop that busy_delay runs. The platform's
 // device runs every pass, the same code on every platform (delay.cpp); jobcheck's dry run
 // installs one that only counts them, and tests one that records each pause.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The seam under the presenter's window handling, process start and sound: what the platform
 // gives (the top-level windows in enumeration order, their titles, the console title) and the
 // requests it takes (foreground, close, start a program, play a sound). The decisions live

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The desktop of the Linux build. There is no window system, so there are no top-level windows
 // and no console title. A player's command line is split by the Windows rules and the program
 // file that the program search finds started directly (a shell runs only a file of commands

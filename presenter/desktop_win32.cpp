@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The desktop of Windows: EnumWindows, GetWindowTextA, GetConsoleTitleA, SetForegroundWindow,
 // SendMessageTimeoutA, WinExec and sndPlaySoundA.
 #include <windows.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The top-level windows: the console's own window found by its title and brought to the front,
 // the wait for a player's window, and the close of the player's window with the close log.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The external players: which one a media file goes to, the command line that starts it, and
 // what the close step does with it. The presenter's run and jobcheck both take these decisions
 // from here.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Which program file a start of a command line would run, and which file a sound request would
 // play, found by the system's own search and without starting or playing anything.
 #pragma once

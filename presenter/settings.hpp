@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The settings file: lines of key=value, stripped of leading and trailing spaces, keys compared
 // without regard to letter case, the first entry for a key winning.
 #pragma once

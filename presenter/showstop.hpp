@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The presenter's run from start to end: first its plan, made from the command tail, the
 // settings file and the job file, then the carrying out of that plan. The plan holds what the
 // run decided and why, so that a dry run can tell it without deciding anything again.

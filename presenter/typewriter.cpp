@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 #include "presenter/typewriter.hpp"
 
 #include "common/console/console.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The typewriter: a line shown word by word, each word with the separator after it, then a
 // pause that grows with the word's length, then one look at the keyboard for the skip key "s".
 #pragma once

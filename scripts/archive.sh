@@ -1,30 +1,41 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Makes one release archive, which stands alone: the shipped programs and, beside them, the
 # documents a user needs.
 #
-#   scripts/archive.sh windows|linux SHIPPED_DIR VERSION EPOCH OUT_DIR
+#   scripts/archive.sh windows SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR
+#   scripts/archive.sh linux SHIPPED_DIR VERSION EPOCH OUT_DIR
 #
 # windows: OUT_DIR/showstop-webfetch-VERSION-windows.zip, text files with CR LF line ends;
 # linux:   OUT_DIR/showstop-webfetch-VERSION-linux-x86_64.tar.gz, text files with LF.
+# It prints the archive's path: the archive's name is made here alone, and the release and its
+# checks take it from this output (or from the archive's file name).
 # Both hold one folder of the archive's name with the programs of SHIPPED_DIR and
-#   README.txt     docs/user-readme.txt, with the version put in
-#   REFERENCE.txt  docs/reference.md, for the authors of host applications
-#   LICENSE.txt    LICENSE
-#   CHANGELOG.txt  CHANGELOG.md
+#   README.txt                 docs/user-readme.txt, with the version put in
+#   THIRD-PARTY-NOTICES.txt    what the programs hold of others' code, and its licences
+#                              (scripts/notices.py; on Windows from the programs' link maps,
+#                              LINK_MAP_DIR/PROGRAM.map)
+#   REFERENCE.txt              docs/reference.md, for the authors of host applications
+#   LICENSE.txt                LICENSE
+#   CHANGELOG.txt              CHANGELOG.md
 # The .txt names are the ones that open on a double click on every Windows from XP on, in a
 # Notepad that wants CR LF. Two runs give the same bytes: names in sorted order, every file's
 # time EPOCH (the commit's), fixed modes, no owners, no extra fields.
 # scripts/release.sh makes dist/ with it; tests/shipping/release_archive.py checks what it makes.
 set -euo pipefail
-if [ $# != 5 ]; then
-  echo "usage: scripts/archive.sh windows|linux SHIPPED_DIR VERSION EPOCH OUT_DIR" >&2
+usage() {
+  echo "usage: scripts/archive.sh windows SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR" >&2
+  echo "       scripts/archive.sh linux SHIPPED_DIR VERSION EPOCH OUT_DIR" >&2
   exit 2
-fi
-kind=$1 shipped=$2 version=$3 epoch=$4 out=$5
+}
+[ $# -ge 5 ] || usage
+kind=$1 shipped=$2 version=$3 epoch=$4 out=$5 maps=${6:-}
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+source "$source_dir/scripts/lib/release-name.sh"
 case $kind in
-  windows) name="showstop-webfetch-$version-windows" ;;
-  linux) name="showstop-webfetch-$version-linux-x86_64" ;;
+  windows) [ $# = 6 ] || usage; name="$(release_name "$version")-windows" ;;
+  linux) [ $# = 5 ] || usage; name="$(release_name "$version")-linux-x86_64" ;;
   *) echo "archive.sh: no archive kind $kind (windows or linux)" >&2; exit 2 ;;
 esac
 # zip writes the time of day of the zone it runs in.
@@ -37,14 +48,27 @@ mkdir "$folder"
 cp "$shipped"/* "$folder/"
 chmod 0755 "$folder"/*
 
-# text SOURCE MEMBER [SED]: the source file with the platform's line ends (a CR before an LF goes).
+# text SOURCE MEMBER [SED]: the source file (in the sources, or an absolute path) with the
+# platform's line ends (a CR before an LF goes).
 text() {
   local to_crlf=''
   [ "$kind" = windows ] && to_crlf='s/$/\r/'
-  sed "${3:-}s/\r\$//; $to_crlf" "$source_dir/$1" > "$folder/$2"
+  local from=$1
+  [ "${from#/}" != "$from" ] || from="$source_dir/$from"
+  sed "${3:-}s/\r\$//; $to_crlf" "$from" > "$folder/$2"
   chmod 0644 "$folder/$2"
 }
 text docs/user-readme.txt README.txt "s/@VERSION@/$version/g; "
+programs=()
+for program in "$shipped"/*; do
+  if [ "$kind" = windows ]; then
+    programs+=("$maps/$(basename "$program" .exe).map")
+  else
+    programs+=("$program")
+  fi
+done
+python3 "$source_dir/scripts/notices.py" "$kind" "$version" "${programs[@]}" > "$stage/notices"
+text "$stage/notices" THIRD-PARTY-NOTICES.txt
 text docs/reference.md REFERENCE.txt
 text LICENSE LICENSE.txt
 text CHANGELOG.md CHANGELOG.txt
@@ -54,9 +78,12 @@ find "$folder" -exec touch -h -d "@$epoch" {} +
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 if [ "$kind" = windows ]; then
-  rm -f "$out/$name.zip"
-  (cd "$stage" && find "$name" -type f | sort | zip -X -D -q -@ "$out/$name.zip")
+  made="$out/$name.zip"
+  rm -f "$made"
+  (cd "$stage" && find "$name" -type f | sort | zip -X -D -q -@ "$made")
 else
+  made="$out/$name.tar.gz"
   tar --sort=name --mtime="@$epoch" --owner=0 --group=0 --numeric-owner --format=gnu \
-      -C "$stage" -cf - "$name" | gzip -n -9 > "$out/$name.tar.gz"
+      -C "$stage" -cf - "$name" | gzip -n -9 > "$made"
 fi
+echo "$made"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Builds the host tree (build/host) and the Windows tree (build/win32), and puts the shipped
 # programs, stripped, in build/host/ship and build/win32/ship (made afresh each time).
 set -euo pipefail

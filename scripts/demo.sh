@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Shows the intro presenter at work in this terminal: builds the Linux program alone, without the
 # tests (the programs preset, build/programs), installing the build's programs first when any of
 # them is missing, then runs it in a scratch folder on the bundled demo job file

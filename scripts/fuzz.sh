@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Builds the fuzz targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer,
 # tree build/fuzz) and runs every target for the given number of seconds (default 10), as many
 # at once as there are cores. Each target starts from its seed corpus in tests/fuzz/corpus/ (the

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Installs everything the builds, tests, benchmarks and scripts need on Debian 12, as root. Safe
 # to repeat.
 #
@@ -64,6 +66,24 @@ gzip                          gzip                       release        the Linu
 gzip                          gzip                       host-tests     the release check of the Linux archive
 sha256sum                     coreutils                  release        the sums of the release
 python3                       python3                    release        the archives checked as made
+/usr/bin/python3              python3                    release        Debian's Python: the SBOM's check with the SPDX licence library
+-                             python3-license-expression release        SPDX licence expressions checked in the SBOM (sbom_check.py)
+/usr/bin/python3              python3                    tests          Debian's Python: the release check of the SBOM (release_sbom)
+-                             python3-license-expression tests          SPDX licence expressions checked in the SBOM (release_sbom)
+dpkg-query                    dpkg                       release        the toolchain's package versions (buildinfo, notices, SBOM)
+dpkg                          dpkg                       release        the packages of the Linux programs' libraries (notices, SBOM)
+objdump                       binutils                   release        the libraries the Linux programs need (notices, SBOM)
+objdump                       binutils                   host-tests     the release check of the Linux archive's notices
+dpkg                          dpkg                       host-tests     the release check of the Linux archive's notices
+dpkg-query                    dpkg                       tests          the toolchain's package versions in the notices and the buildinfo
+git                           git                        release        scripts/rebuild.sh's fresh clone
+join                          coreutils                  release        scripts/rebuild.sh: the buildinfo's versions beside the machine's
+cmp                           diffutils                  release        scripts/rebuild.sh: the files made again, byte for byte
+ar                            binutils                   windows-tests  the link-map check: the linked members taken out of their archives
+join                          coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+cmp                           diffutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+sha256sum                     coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+reuse                         reuse                      tests          reuse lint: every file's licence and copyright (scripts/test.sh)
 xterm                         xterm                      picture        the terminal of the README's Linux picture
 wine                          wine                       picture        the Windows presenter of the README's Windows picture
 wineconsole                   wine                       picture        its real console window

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Makes a release of the checked-out commit in dist/ (made afresh):
 #   showstop-webfetch-VERSION-windows.zip          the Windows programs (showstop.exe, webfetch.exe,
-#                                                  jobcheck.exe) with README.txt, REFERENCE.txt,
+#                                                  jobcheck.exe) with README.txt,
+#                                                  THIRD-PARTY-NOTICES.txt, REFERENCE.txt,
 #                                                  LICENSE.txt and CHANGELOG.txt, in CR LF
 #   showstop-webfetch-VERSION-linux-x86_64.tar.gz  the Linux programs with the same texts, in LF
 #                                                  (scripts/archive.sh makes both)
 #   showstop-webfetch-VERSION-host-developers.txt  for authors of host applications: the release's
 #                                                  programs with their SHA-256 sums, then
 #                                                  docs/reference.md; CR LF line ends
-#   SHA256SUMS                                   the sums of the three files above
+#   showstop-webfetch-VERSION.buildinfo            the commit, its time and the toolchain's exact
+#                                                  package versions (scripts/buildinfo.sh)
+#   showstop-webfetch-VERSION.spdx.json            the SBOM, SPDX 2.3 (scripts/sbom.py), checked
+#                                                  by tests/shipping/sbom_check.py
+#   SHA256SUMS                                     the sums of the five files above
+# scripts/rebuild.sh DIST makes the release again from the buildinfo's commit and compares.
 # VERSION is the one of project() in CMakeLists.txt; a CHANGELOG.md without an entry for it
 # ("## [VERSION] - YYYY-MM-DD") is refused before anything is built.
 # It installs what it needs, builds both trees (scripts/build.sh) and runs the release checks in
@@ -63,18 +71,28 @@ if [ "$built_version" != "$version" ]; then
 fi
 commit=$(git rev-parse HEAD)
 epoch=$(git log -1 --format=%ct)
-name="showstop-webfetch-$version"
+source scripts/lib/release-name.sh
+name=$(release_name "$version")
 export TZ=UTC LC_ALL=C
 
 rm -rf dist
-windows="$name-windows" linux="$name-linux-x86_64"
-bash scripts/archive.sh windows build/win32/ship "$version" "$epoch" dist
-bash scripts/archive.sh linux build/host/ship "$version" "$epoch" dist
+zip_file=$(bash scripts/archive.sh windows build/win32/ship "$version" "$epoch" dist build/win32/link_maps)
+tar_file=$(bash scripts/archive.sh linux build/host/ship "$version" "$epoch" dist)
+windows=$(basename "$zip_file" .zip) linux=$(basename "$tar_file" .tar.gz)
 echo "== the archives as made"
 python3 tests/shipping/release_archive.py check --kind windows --source . --shipped build/win32/ship \
-  --version "$version" --programs $(ls build/win32/ship) --archive "dist/$windows.zip"
+  --version "$version" --programs $(ls build/win32/ship) --link-maps build/win32/link_maps \
+  --archive "$zip_file"
 python3 tests/shipping/release_archive.py check --kind linux --source . --shipped build/host/ship \
-  --version "$version" --programs $(ls build/host/ship) --archive "dist/$linux.tar.gz"
+  --version "$version" --programs $(ls build/host/ship) --archive "$tar_file"
+
+echo "== the build's record and the SBOM"
+buildinfo="dist/$name.buildinfo" spdx="dist/$name.spdx.json"
+bash scripts/buildinfo.sh "$version" "$commit" "$epoch" > "$buildinfo"
+python3 scripts/sbom.py --buildinfo "$buildinfo" --link-maps build/win32/link_maps \
+  --archive "$zip_file" --archive "$tar_file" > "$spdx"
+/usr/bin/python3 tests/shipping/sbom_check.py --document "$spdx" --link-maps build/win32/link_maps \
+  --archive "$zip_file" --archive "$tar_file"
 
 # The text for host developers: what the release holds, then the reference, with CR LF.
 text="dist/$name-host-developers.txt"
@@ -101,7 +119,8 @@ text="dist/$name-host-developers.txt"
   cat docs/reference.md
 } | sed 's/\r$//; s/$/\r/' > "$text"
 
-(cd dist && sha256sum "$windows.zip" "$linux.tar.gz" "$(basename "$text")" > SHA256SUMS)
+(cd dist && sha256sum "$windows.zip" "$linux.tar.gz" "$(basename "$text")" \
+   "$(basename "$buildinfo")" "$(basename "$spdx")" > SHA256SUMS)
 
 echo "== dist/ (commit $commit)"
 (cd dist && ls -l && cat SHA256SUMS)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Builds the host tree with AddressSanitizer and UndefinedBehaviorSanitizer (build/asan) and runs
 # the whole host test suite in it: unit tests and end-to-end tests alike, so that the real
 # programs run sanitized too. Any report fails the run: a sanitized program that reports ends

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Makes the README's two pictures of the presenter at work, each from a real run on the demo job
 # (demo/match.tmp) on a virtual X display (Xvfb), taken when the text is typed and the presenter
 # waits for its key (it has then written the cursor row into match.tmp):

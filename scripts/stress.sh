@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The whole suite on a loaded machine, to find the tests that hold only on an idle one: CPU load
 # on every core beside it (stress-ng), every suite with as many tests at once as there are cores,
 # and the Windows suite repeated five times on both prefixes (until a test fails). Not part of

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The console's decisions, above the device seam: where bytes go, when the buffer scrolls,
 // how input events become keys. The same code runs on every platform and on the tests' fake.
 #include "common/console/console.hpp"

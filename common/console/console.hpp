@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The console: text put straight into the cells of the screen buffer in the current colours,
 // nothing interpreted; raw key input; the cursor row. Without a console every operation here
 // has no effect, cursor_row gives 1 and wait_key returns at once.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The POSIX console device: the terminal on standard output (or standard error), drawn through
 // a model of its cells with the drawing held until the program pauses or ends, and raw key
 // input from the controlling terminal.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The Windows console device: the console screen buffer and the console input queue.
 #include <windows.h>
 

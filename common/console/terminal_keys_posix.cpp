@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Terminal input bytes as console key presses.
 #include "common/console/terminal_keys_posix.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Keys from a terminal's input bytes: the bytes a terminal sends for a key press (a character,
 // a control byte, an escape sequence) as the console key press that Windows would report for
 // the same key on a US keyboard: the character byte, the scan code, the Alt flag.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The terminal's cells and the escape sequences that draw them.
 #include "common/console/terminal_screen_posix.hpp"
 

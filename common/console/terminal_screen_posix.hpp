@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A model of a terminal's cells, and the escape sequences that make the terminal show what the
 // model holds. The POSIX console device feeds the model one console operation at a time and
 // sends the drawing of all of them when the program is about to pause, in one piece.

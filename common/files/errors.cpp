@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // One error number for the innermost open procedure; each procedure_errors keeps its caller's
 // number aside for as long as it lives, so a procedure sees only what its own primitives set.
 #include "common/files/errors.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The per-procedure error number. Every procedure that wants to know whether the primitives it
 // called failed opens a procedure_errors at its start: from then on the failing primitives set
 // that procedure's number, which is 0 at the start, and the caller's number is untouched.

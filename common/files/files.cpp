@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The open-file table and the rules of the four modes, above the platform's file calls.
 #include "common/files/files.hpp"
 

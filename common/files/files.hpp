@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Files under numbers: byte files of lines, written with CR LF, read line by line through a
 // 128-byte buffer. No file is shared with another program while it is open. Every write goes
 // to the file at once. Failures set the error number (errors.hpp) and give a neutral result.

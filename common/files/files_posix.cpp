@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The file calls of POSIX systems, standing in for those of Windows:
 // - "\" separates folders, as in the programs' names "..\zol.cnf"; it becomes "/".
 // - Shared with nobody: every open takes a non-blocking exclusive flock(), so a second open of a

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The file calls of Windows. Every file is opened with share mode 0, so that it is shared with
 // nobody while it is open. A refusal is mapped by its system error code.
 #include "common/files/files.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The command tail: the program's command line without the program's own name.
 #include "common/program/command_line.hpp"
 

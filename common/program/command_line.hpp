@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The program's command line without the program's own name, and the seam of the command line
 // device: the whole line as the platform gives it (command_line_win32.cpp: GetCommandLineA;
 // command_line_posix.cpp: the arguments the program was started with); tests install a fake.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The POSIX command line, put together from the arguments the program was started with.
 #include "common/program/command_line.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Start and end of a program. A program with a console (showstop, webfetch) runs through
 // run_program; one that writes plain lines and leaves the console alone (jobcheck) calls
 // program_start and program_exit itself.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The quiet end, for both platforms.
 #include "common/runtime/quiet_failure.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The Windows programs link the C++ runtime statically, and the linker takes whole objects of
 // it. Its default handlers print messages and bring in code that the programs never need: the
 // terminate handler writes the exception's demangled type name (the demangler alone is about

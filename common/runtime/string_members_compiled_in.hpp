@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Forced into every file of the Windows tree by the top CMakeLists.txt. README.md here lists the
 // library's internal names this rests on, and what tells you that a toolchain broke it.
 //

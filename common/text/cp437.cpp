@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Code page 437 as the console shows it: every byte value has its own glyph, the control
 // bytes included.
 #include "common/text/cp437.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Code page 437, the console's character set: a glyph for every byte value.
 #pragma once
 

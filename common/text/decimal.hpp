@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The two correctly rounded decimal conversions that the number forms are built on, done by the
 // platform's C runtime: glibc's strtod and snprintf on POSIX, MinGW-w64's own __mingw_strtod
 // and __mingw_snprintf on Windows (in its static runtime: no DLL import, and not msvcrt's

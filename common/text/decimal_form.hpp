@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The texts that both platforms' conversions take and give, written and read without the C
 // runtime's locale: "DIGITSeSCALE" in, "d.ddddddddddddddddde+XX" (the C locale's form) out.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The decimal conversions of glibc, which rounds them correctly.
 #include "common/text/decimal.hpp"
 

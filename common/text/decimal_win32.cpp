@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The decimal conversions of MinGW-w64's own runtime (gdtoa), which rounds them correctly; they
 // are linked statically, so the programs import nothing for them. msvcrt's strtod and printf are
 // not used: they do not round correctly.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Numbers as text, and the conversions of floating values into integers.
 #pragma once
 

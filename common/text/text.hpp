@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Texts: byte strings with an explicit length. Zero bytes are allowed, no character set is
 // implied, positions count from 1 and 0 means "not found". Positions and counts are signed
 // 32-bit values; where a count is compared unsigned, a negative count acts as a very large one.

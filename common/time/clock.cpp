@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Time of day and sleeping through the installed clock device.
 #include "common/time/clock.hpp"
 

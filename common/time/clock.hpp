@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Local time of day and sleeping, behind a seam so that tests can run on a settable clock.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A steady count of milliseconds, for timing the delay loop (jobcheck) and the rest of a wait cut
 // short (the POSIX console): not the time of day, which jumps at midnight and moves in steps of
 // up to 16 ms on Windows. Behind a seam, so that tests run on a scripted one.

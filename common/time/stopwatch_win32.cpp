@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The stopwatch on Windows: the performance counter (every Windows from 2000 on has one).
 #include <windows.h>
 

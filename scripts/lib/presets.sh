@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that build: configures a tree from CMakePresets.json, the one place
 # where each tree's generator, compiler and options are written down.
 

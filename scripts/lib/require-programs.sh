@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Sourced by scripts: the programs of the table in scripts/install-deps.sh, by scope.
 
 # programs_of SCOPE...: a line "PROGRAM PACKAGE WHAT FOR" for each program of the table in those

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run tests: every process the tests start carries a marker in its
 # environment, handed down from here, so that whatever is still alive at the end is found under
 # /proc, by its marker, and named.

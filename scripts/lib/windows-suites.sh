@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that run the Windows suite: it runs on 32-bit Windows and on 64-bit
 # Windows (WoW64), each a Wine prefix of its own beside the base (scripts/lib/wine-prefix.sh).
 windows_suites_lib=$(dirname "${BASH_SOURCE[0]}")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Sourced by scripts that run the Windows build: a quiet Wine prefix of our own, no Mono or
 # Gecko installers, and a persistent wineserver so that each run starts fast.
 #

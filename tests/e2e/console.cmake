@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The real console in a tmux pane: colours, code-page glyphs, wrapping, scrolling, raw keys and,
 # on Linux, the terminal's mode after the program ends. The Windows build runs under Wine.
 if(WIN32)

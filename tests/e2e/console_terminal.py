@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """End-to-end check of the real console: the console probe runs in an 80x24 tmux pane and
 is looked at from outside (screen text, colours, keys typed, the terminal's mode after exit).
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The Windows build of the presenter in a real Wine console window (wineconsole, Xvfb): the
 # console is in front again after the wait for the player's window, for console titles of every
 # length the lookup handles. Each case has an X display and a Wine prefix view of its own.

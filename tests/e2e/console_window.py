@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The Windows build of the presenter in a real console window under Wine (Xvfb, wineconsole):
 the stand-in player takes the foreground when it shows its window, and after the wait for that
 window the presenter's own console is in the foreground again. The console is looked at from

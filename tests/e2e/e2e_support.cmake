@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The pieces the end-to-end scripts share: reports, requirements, the re-run in namespaces and
 # the webfetch runner. Plain Python, checked once, in the host tree.
 if(NOT WIN32)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Pieces shared by the end-to-end test scripts: the exit code of a skipped test, the re-run of a
 script in namespaces of its own, the one way a test reports (a line per check, a count, an exit
 code), requirements that stop a scenario with a readable message, commands that must succeed, a

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The shared pieces of the end-to-end scripts: a failed check or requirement must give a FAIL
 line and a failing exit code, a met one an ok line and 0, a missing tool the skip line and the
 skip code, and the re-run in namespaces must run the scenario exactly once. Each case runs in a

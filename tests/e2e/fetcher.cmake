@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # webfetch end to end: real HTTP servers on loopback, each scenario in a network, UTS and mount
 # namespace of its own (needs root). The Windows build runs under Wine.
 set(FETCHER_E2E_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/fetcher_e2e.py)

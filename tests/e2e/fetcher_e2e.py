@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """End-to-end runs of webfetch against real HTTP servers on loopback.
 
 Each scenario runs in a network, UTS and mount namespace of its own (the script re-starts

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # jobcheck end to end: the real program in job folders (both builds), with no connection made
 # to a listening server (own namespaces, root), no player started and the terminal left alone
 # (Linux build), and the console's width (Windows build under Wine, in tmux).

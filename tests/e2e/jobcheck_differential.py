@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """jobcheck against the real programs: for each job folder of a table, two copies; jobcheck runs
 in one, the real program in the other, and what jobcheck says the run would do must be what the
 program did: every file byte for byte, the player's command line, the request bytes a local

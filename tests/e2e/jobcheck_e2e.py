@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """End-to-end runs of the real jobcheck program, natively or under Wine.
 
     jobcheck_e2e.py --jobcheck JOBCHECK [--wine] [--webfetch W] [--showstop S] SCENARIO

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The presenter's end-to-end tests: the Windows build under Wine (with Xvfb) in the Windows tree,
 # the Linux build in a real terminal (tmux) in the host tree.
 set(PRESENTER_E2E ${CMAKE_CURRENT_LIST_DIR}/presenter)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Fault injection on the real programs (the Linux build): full disks, read-only files and folders, files held by
 # another process, garbage job and settings files, misbehaving HTTP servers. Each scenario runs in
 # namespaces of its own and needs root (skipped otherwise). In a sanitizer tree the memory bounds

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Fault injection on the real programs (the Linux build): full disks, read-only files and
 folders, files held by another process, job and settings files of garbage, and HTTP servers
 that misbehave. For every fault the program must end with exit code 0 within its time bound,

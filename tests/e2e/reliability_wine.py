@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Fault injection on the Windows build of the presenter under Wine, with an X display (Xvfb) so
 that the stand-in player's window is a real top-level window: a player that never answers the
 close request, and a close log on a full disk or in a read-only folder. For every fault the

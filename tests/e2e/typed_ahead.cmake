@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Input typed ahead of the Linux programs in a real terminal (tmux): webfetch leaves it to the
 # next program, showstop takes it as its keys; the terminal's mode after both.
 find_program(TMUX_PROGRAM tmux)

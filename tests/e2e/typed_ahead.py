@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """End-to-end check of what the Linux programs do with input typed before they start, in a real
 terminal (an 80x24 tmux pane), and of the terminal's mode after them.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A clock for tests: a settable time of day; sleeping advances it and is recorded.
 //
 //   fake_clock clock({0, 0, 1, 500});     // 00:00:01.500

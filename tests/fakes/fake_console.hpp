@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A console device for tests: a screen buffer of a given size and a scripted input queue.
 //
 //   fake_console screen(80, 25);          // all cells spaces in attribute 7, cursor at 0,0

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A desktop of titled windows in a given order that records what the presenter asks of it:
 // foreground and close requests, started programs, requests to end them, and sounds.
 //

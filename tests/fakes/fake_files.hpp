@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // An in-memory file system under the file layer: files by name, open handles with positions,
 // and scripted refusals and failures; what the layer asked is logged.
 //

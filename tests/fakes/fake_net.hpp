@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A socket device for tests: host entries, services and the answers of receives come from a
 // script; what the code asked (lookups, connects, bytes sent, receive sizes) is recorded.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A stopwatch for tests: each reading is the next of a script; when the script is used up,
 // every reading gives the last one again.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The command tail cut from an arbitrary command line, directly and through the start-up's
 // remembered tail, against the cutting rules: a quoted program name runs to the next quote
 // (none: no tail), a line that begins with spaces only loses them, any other name runs to the

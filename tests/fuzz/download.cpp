@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // fetch_url on the fake net with an arbitrary answer cut into arbitrary receives (and, now and
 // then, failed or timed-out receives among them): the output file holds exactly the bytes
 // received after the header end (all of them when there is none, nothing after a 404 status);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A property that failed: libFuzzer saves the input that made it fail.
 //
 // The targets that need real files work in a scratch folder entered once per process

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // number_to_text over every double (NaN, infinities and subnormals included) with 7 and 15
 // digits: a sign position that matches the sign, only the bytes of a number, one trailing space,
 // a bounded length, and a text that reads back within the rounding to that many digits.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // read_line and at_end over a file of arbitrary bytes, called in an arbitrary order (the cuts
 // fall anywhere, across the 128-byte read blocks too), against the line rules: a line ends at
 // CR, an LF right after the CR belongs to the line end, a lone LF stays in the line, Ctrl-Z ends

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // settings_lookup and settings_update over arbitrary settings files, keys and values, against
 // the file's rules: lines stripped of spaces, an entry is key "=" in any letter case, the first
 // entry wins; an update rewrites every entry, keeps every other line (stripped) in its place and

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // split_url over arbitrary URLs: the scheme is the URL up to its first colon (all of it without
 // one); host and path together are the URL's end, starting three bytes after that colon (without
 // one at the start, or after a leading "//"); the host holds no "/", and the path is empty or

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // text_to_number over arbitrary bytes (no crash, never NaN), and the round trip of whole
 // numbers through their bare form: text_to_number(format_number(n)) == n for |n| < 10^15, the
 // whole numbers that 15 significant digits write without the exponent form.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The typewriter's cutting of an arbitrary line, on the fake console of any width, with and
 // without pauses: every byte of the line reaches the screen exactly once and in order, the words
 // are cut after every space and hyphen, each word takes at most one waiting key, and the result

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A program built the way the checker must refuse: it imports a function that Windows XP does
 // not export (GetTickCount64, hidden by the XP headers, so declared here), a DLL outside the
 // allowed few (ADVAPI32), a secure (_s) and a locale (_l) function of msvcrt, which came with

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Reads the PE headers of Windows programs and fails when one of them lacks what the shipped
 programs promise: address space layout randomization (DYNAMIC_BASE) with a relocation table to
 move by, data execution prevention (NX_COMPAT), terminal server awareness (TERMINAL_SERVER_AWARE,

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The header check refuses a program that lacks one of its points: a program linked as the
 shipped ones but without --tsaware is refused for TERMINAL_SERVER_AWARE alone, and copies of a
 shipped program with one header field changed each are refused for that field, while the

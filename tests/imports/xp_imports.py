@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Reads the import tables of Windows programs (objdump -p) and fails when one of them needs more
 than Windows XP SP3 gives: a DLL outside the few that every Windows has, or a function that
 Windows XP SP3 does not export.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The import check refuses a program that needs more than Windows XP SP3: run on the fixture
 built to need more, it fails and names each of its problems, and nothing else.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's dry devices, each over a fake that records what reaches it: reads and look-ups go
 // through, every effect stays in the dry device and is recorded there.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // One run of jobcheck's checks in a job folder of its own: the platform's files, and fakes for
 // the desktop, the network, the console, the clock and the delay loop below jobcheck's dry
 // devices. The fakes record whatever reaches them, so a dry device that lets an effect through

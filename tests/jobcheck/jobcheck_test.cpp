@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // jobcheck's command line, its usage text and exit codes, and the pieces it is built of: the
 // delay loop's measurement, the way texts and numbers are shown and lines are kept within a
 // width.

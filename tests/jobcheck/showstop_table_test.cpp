@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // `jobcheck showstop`: a table of job folders and the lines printed for each, with the exit
 // code; after every row the folder is byte for byte as it was (a missing settings file stays
 // missing), and nothing was asked of the desktop, the network, the console or the clock.

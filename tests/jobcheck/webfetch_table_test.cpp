@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // `jobcheck webfetch`: a table of job folders, with the machine's address and the lookups of
 // a fake network, and the lines printed for each, with the exit code; after every row the
 // folder is byte for byte as it was (the job file not rewritten, no output file made), and no

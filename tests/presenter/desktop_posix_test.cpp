@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The Linux desktop for real: players found on the PATH and started without a shell and not
 // waited for, held by a pidfd before they run, the wave player started and stopped.
 #include <fcntl.h>

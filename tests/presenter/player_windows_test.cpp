@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 #include "presenter/player_windows.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // settings_update where only an ordinary user meets a refusal: a temporary file that was written
 // but cannot be read back.
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The presenter's whole run on a fake console, clock and desktop, with real files.
 #include "presenter/showstop.hpp"
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Runs the decision probe of the host build natively and that of the Windows build under Wine,
 each in a scratch folder of its own, and requires the same output byte for byte. On a difference
 it prints the first differing lines of both."""

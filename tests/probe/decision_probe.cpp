@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The decision probe: runs the shared primitives and the programs' pure decisions over a corpus
 // generated from a fixed seed and writes one printable line per case to the file named by its
 // command line. The host build and the Windows build must write the same bytes.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Numbers: reading, the print and bare forms, the stores into integers and single precision,
 // and the passes of busy_delay.
 #include <climits>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The presenter's decisions: the close rule, the player's start and the settings lookup.
 #include <cstdio>
 #include <fstream>

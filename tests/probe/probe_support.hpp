@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // What the decision probe's generators share: a small pseudo-random generator of its own (so that
 // both builds make the same corpus whatever their standard library), the printable forms of
 // texts and numbers, and the output of one line per case.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Texts: the cuts and searches, the command tail and the URL split.
 #include <climits>
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # cmake -DTREE=BUILD_TREE -DPREFIX=DIR -P install_shipped.cmake: the shipped programs, stripped,
 # in DIR made afresh, as scripts/build.sh installs them.
 file(REMOVE_RECURSE "${PREFIX}")

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """A failure that nothing catches ends a shipped program quietly: the fixture, linked as the
 shipped programs are, fails in each of its ways and must end with exit code 3 and no output.
 

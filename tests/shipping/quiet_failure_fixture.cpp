@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Linked as the shipped programs are (with the shipped runtime): fails in the way its argument
 // names, without catching the failure.
 //   throw   an exception of its own

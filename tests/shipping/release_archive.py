@@ -1,15 +1,25 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """A release archive stands alone: one folder of the archive's name holding the shipped programs,
-README.txt (the version in it), REFERENCE.txt (docs/reference.md), LICENSE.txt (LICENSE) and
-CHANGELOG.txt (CHANGELOG.md), each text with the line ends of its platform (CR LF in the Windows
-zip, LF in the Linux tar.gz) and otherwise the source's bytes, the programs the shipped bytes;
-every member with the commit's time, no owner, mode 0755 for programs and 0644 for texts.
+README.txt (the version in it), THIRD-PARTY-NOTICES.txt, REFERENCE.txt (docs/reference.md),
+LICENSE.txt (LICENSE) and CHANGELOG.txt (CHANGELOG.md), each text with the line ends of its
+platform (CR LF in the Windows zip, LF in the Linux tar.gz) and otherwise the source's bytes, the
+programs the shipped bytes; every member with the commit's time, no owner, mode 0755 for
+programs and 0644 for texts.
+
+The notices are checked against what they tell of: on Windows, for each program, every component
+its link map shows and every licence notice those need, with the words of the licences' binary
+conditions, disclaimers and the GCC Runtime Library Exception; on Linux every shared library
+each program needs.
 
     release_archive.py make  --kind K --source SRC --shipped DIR --version V --programs P...
+                             [--link-maps DIR]
         makes the archive twice with scripts/archive.sh, seconds apart, and wants the same bytes
         and the contents above (a release check of each tree);
     release_archive.py check --kind K --source SRC --shipped DIR --version V --programs P...
-                             --archive FILE
-        checks an archive made already (scripts/release.sh, on dist/)."""
+                             [--link-maps DIR] --archive FILE
+        checks an archive made already (scripts/release.sh, on dist/).
+The Windows kind wants --link-maps, the folder of the programs' link maps."""
 
 import argparse
 import calendar
@@ -21,9 +31,17 @@ import tempfile
 import time
 import zipfile
 
-# Member of the archive: (source in the repository, with the version put in).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "scripts", "lib"))
+import runtime_components  # noqa: E402
+import third_party  # noqa: E402
+
+# Member of the archive: (source in the repository, with the version put in); the notices'
+# source is scripts/notices.py's output.
+NOTICES = "THIRD-PARTY-NOTICES.txt"
 TEXTS = {
     "README.txt": ("docs/user-readme.txt", True),
+    NOTICES: (None, False),
     "REFERENCE.txt": ("docs/reference.md", False),
     "LICENSE.txt": ("LICENSE", False),
     "CHANGELOG.txt": ("CHANGELOG.md", False),
@@ -31,12 +49,28 @@ TEXTS = {
 SECONDS_APART = 2
 
 
-def archive_name(kind, version):
-    return "showstop-webfetch-%s-%s" % (version, "windows" if kind == "windows" else "linux-x86_64")
+# What the notices of showstop.exe must say, in the licences' own words: the ZPL's binary
+# condition and its disclaimer, the Lucent and David Gay notices, and the exception's grant.
+SHOWSTOP_WORDS = (
+    "Redistributions in binary form must reproduce the accompanying",
+    "THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS ``AS IS''",
+    "Copyright: 1997-2001 Lucent Technologies",
+    "LUCENT DISCLAIMS ALL WARRANTIES",
+    "Copyright: 2004, 2005 David M. Gay",
+    "THE AUTHOR DISCLAIMS ALL WARRANTIES",
+    "GCC RUNTIME LIBRARY EXCEPTION",
+    "1. Grant of Additional Permission.",
+)
 
 
-def archive_file(kind, version):
-    return archive_name(kind, version) + (".zip" if kind == "windows" else ".tar.gz")
+def folder_of(archive):
+    """The archive's folder: its file name without the extension (scripts/archive.sh makes the
+    name)."""
+    name = os.path.basename(archive)
+    for extension in (".zip", ".tar.gz"):
+        if name.endswith(extension):
+            return name[:-len(extension)]
+    return name
 
 
 def commit_time(source):
@@ -81,8 +115,57 @@ def line_ends_problem(data, kind):
     return None
 
 
-def expected_text(source, member, version, kind):
+def notices_text(args):
+    paths = ([os.path.join(args.link_maps, os.path.splitext(p)[0] + ".map") for p in
+              sorted(args.programs)] if args.kind == "windows" else
+             [os.path.join(args.shipped, p) for p in sorted(args.programs)])
+    return subprocess.run([sys.executable, os.path.join(args.source, "scripts", "notices.py"),
+                           args.kind, args.version] + paths, check=True,
+                          capture_output=True).stdout
+
+
+def notices_failures(data, args):
+    """What the notices miss of what they tell of."""
+    text = data.decode("utf-8").replace("\r\n", "\n")
+    failures = []
+    if args.kind == "linux":
+        for program in args.programs:
+            for library in third_party.needed_libraries(os.path.join(args.shipped, program)):
+                if "  %s" % library not in text.split("%s:" % program, 1)[-1]:
+                    failures.append("%s: %s needs %s, not named" % (NOTICES, program, library))
+        return failures
+    programs = []
+    for program in sorted(args.programs):
+        path = os.path.join(args.link_maps, os.path.splitext(program)[0] + ".map")
+        programs.append(third_party.windows_program(path))
+    for name, held in programs:
+        section = text.split("%s holds:" % name, 1)
+        if len(section) != 2:
+            failures.append("%s: no part for %s" % (NOTICES, name))
+            continue
+        section = section[1].split("\n" + "=" * 78, 1)[0]
+        for component in held:
+            title = runtime_components.COMPONENTS[component][0]
+            if "- " + title not in " ".join(section.split()):
+                failures.append("%s: %s holds %s, not named" % (NOTICES, name, title))
+    for heading, lines, notice, _ in third_party.notices(programs):
+        if notice not in text or any("Copyright: " + line not in text for line in lines):
+            failures.append("%s: the notice %s is not in it word for word" % (NOTICES, heading))
+    if "showstop.exe" in args.programs:
+        own = third_party.notices([p for p in programs if p[0] == "showstop.exe"])
+        needed = "\n".join(n[2] + "\n".join("Copyright: " + line for line in n[1]) for n in own)
+        for words in SHOWSTOP_WORDS:
+            if words not in needed or words not in text:
+                failures.append("%s: showstop.exe's notices do not say %r" % (NOTICES, words))
+    return failures
+
+
+def expected_text(args, member):
     name, with_version = TEXTS[member]
+    if name is None:
+        data = notices_text(args)
+        return data.replace(b"\n", b"\r\n") if args.kind == "windows" else data
+    source, version, kind = args.source, args.version, args.kind
     with open(os.path.join(source, name), "rb") as f:
         data = f.read().replace(b"\r\n", b"\n")
     if with_version:
@@ -92,7 +175,7 @@ def expected_text(source, member, version, kind):
 
 def check(path, args, epoch):
     failures = []
-    folder = archive_name(args.kind, args.version)
+    folder = folder_of(path)
     found = members(path, args.kind)
     names = [name for name, _, _, _, _ in found]
     wanted = sorted(args.programs + list(TEXTS))
@@ -120,9 +203,11 @@ def check(path, args, epoch):
             problem = line_ends_problem(data, args.kind)
             if problem:
                 failures.append("%s: %s" % (name, problem))
-            elif data != expected_text(args.source, member, args.version, args.kind):
+            elif data != expected_text(args, member):
                 failures.append("%s: not %s with the platform's line ends"
-                                % (name, TEXTS[member][0]))
+                                % (name, TEXTS[member][0] or "scripts/notices.py's output"))
+            if member == NOTICES:
+                failures += notices_failures(data, args)
             if TEXTS[member][1] and args.version.encode() not in data:
                 failures.append("%s: the version %s is not in it" % (name, args.version))
         elif member in args.programs:
@@ -138,10 +223,11 @@ def check(path, args, epoch):
 
 def make(args, folder):
     out = os.path.join(folder, "out")
-    subprocess.run(["bash", os.path.join(args.source, "scripts", "archive.sh"), args.kind,
-                    args.shipped, args.version, str(args.epoch), out],
-                   check=True, stdin=subprocess.DEVNULL)
-    return os.path.join(out, archive_file(args.kind, args.version))
+    made = subprocess.run(["bash", os.path.join(args.source, "scripts", "archive.sh"), args.kind,
+                           args.shipped, args.version, str(args.epoch), out] +
+                          ([args.link_maps] if args.kind == "windows" else []),
+                          check=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
+    return made.stdout.strip()
 
 
 def main():
@@ -153,7 +239,10 @@ def main():
     parser.add_argument("--version", required=True)
     parser.add_argument("--programs", nargs="+", required=True)
     parser.add_argument("--archive")
+    parser.add_argument("--link-maps")
     args = parser.parse_args()
+    if args.kind == "windows" and not args.link_maps:
+        parser.error("the windows kind wants --link-maps")
     args.epoch = commit_time(args.source)
 
     failures = []

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """scripts/release.sh refuses to run when CHANGELOG.md has no entry ("## [VERSION] - YYYY-MM-DD")
 for the version of CMakeLists.txt, before it installs or builds anything. Each case runs the
 script in a committed copy of the sources whose change log is changed; the copy's install step
@@ -34,6 +36,8 @@ def cases(version, changelog):
          changelog.replace(entry, "## [%sx%sx%s] - 2026-12-21\n" % (major, minor, patch)), False),
         ("the version named in a line that is no heading",
          without + "\nSee %s.\n" % entry.strip(), False),
+        ("the version's heading not at the start of its line",
+         changelog.replace(entry, "Next: " + entry), False),
         ("no change log", None, False),
     ]
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """Two builds of one commit give the same shipped programs: builds the shipped programs a second
 time, from a copy of the sources in another folder and into another build folder, a few seconds
 after the tree's own install, and compares the bytes with the tree's shipped programs. The

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The shipped Windows programs are small: each stripped program at most its limit of bytes.
 What of the C++ runtime they link is runtime_members.py's check.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Reads a program's version resource as Windows shows it (Explorer's Properties use the same
 // calls) and prints it, a line each:
 //   fixed FILE_VERSION PRODUCT_VERSION     the numbers, as a.b.c.d

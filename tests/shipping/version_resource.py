@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The shipped Windows programs carry their version: the version probe (run under Wine, reading
 the resource with GetFileVersionInfoA and VerQueryValueA) must give, for each program, the
 project version as numbers and as FileVersion and ProductVersion, its description, its file

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A fresh folder of its own for a test, under the system's temporary folder ($TMPDIR on Linux),
 // removed with everything in it at the end; and whole-file reads and writes for the checks.
 //

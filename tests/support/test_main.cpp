@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The unit test programs' entry: the platform's start-up first, as in the shipped programs, so
 // that every case computes in the floating-point mode the programs run in.
 #include <gtest/gtest.h>

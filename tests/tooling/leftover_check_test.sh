@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The leftover check of the test scripts (scripts/lib/test-processes.sh), through run_suite as
 # test.sh calls it: a process that a suite leaves running is named and fails the suite, while a
 # process marked by another run is never named.

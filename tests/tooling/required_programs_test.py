@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 """The configuration's check of the programs of the table in scripts/install-deps.sh
 (cmake/required_programs.cmake): a tree configured with a required program hidden stops, naming
 the program and its package; the programs' tree (BUILD_TESTING=OFF) wants only the build's.

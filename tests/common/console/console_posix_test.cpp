@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The POSIX console device on a real terminal: a pseudo-terminal that a child process makes its
 // controlling terminal, its standard input and output, with the clock a test clock.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The console's cell writing, wrapping, scrolling, colours and key decoding, on the fake device.
 #include "common/console/console.hpp"
 

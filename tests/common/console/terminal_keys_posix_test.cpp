@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // Terminal input bytes decoded into the key presses the Windows console reports.
 #include "common/console/terminal_keys_posix.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The terminal model's cells and the escape sequences it sends.
 #include "common/console/terminal_screen_posix.hpp"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // A file test: the file layer started afresh in a scratch folder of its own that is the current
 // directory for the test's length, so that the tests use short relative names as the programs
 // do; every handle is closed again before the folder goes.

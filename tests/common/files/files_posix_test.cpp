@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The POSIX stand-ins of the file primitives: the lock that keeps a file from other programs,
 // writes that reach the file at once, and refusals that only an ordinary user meets.
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The file primitives against real files in a folder of their own; at the end, what they do
 // with each answer of the system's file calls, on a fake file device.
 #include "common/files/files.hpp"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 // The C runtime's decimal conversions (common/text/decimal_*.cpp) against libstdc++'s std::to_chars
 // and std::from_chars, which round correctly and which the programs used before (too large to
 // ship in the Windows programs). Cases: random doubles, exact ties of the 18-digit print, exact

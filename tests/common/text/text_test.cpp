@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
 #include "common/text/text.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # Shared by the presenter's end-to-end scripts: a scratch folder, a tmux server of our own and
 # waiting for conditions. Source it after setting `scenario`.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The Linux build of the presenter in a real terminal (tmux).
 #
 #   linux.sh SCENARIO SHOWSTOP

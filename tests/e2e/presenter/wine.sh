@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+# SPDX-License-Identifier: MIT
 # The Windows build of the presenter under Wine, in a real console (tmux), with an X display
 # (Xvfb) so that the stand-in player's window is a real top-level window.
 #
