@@ -3,9 +3,9 @@
 // The command tail: the program's command line without the program's own name.
 #include "common/program/command_line.hpp"
 
-namespace {
+seam<command_line_device> command_line_seam{platform_command_line_device};
 
-text remembered_tail;
+namespace {
 
 size_t skip_spaces(const text& line, size_t from) {
   while (from < line.size() && line[from] == ' ') ++from;
@@ -48,11 +48,4 @@ text join_command_line(int argc, const char* const* argv) {
   return line;
 }
 
-void command_line_start(int argc, char** argv) {
-  platform_command_line_start(argc, argv);
-  remembered_tail = cut_command_tail(platform_command_line());
-}
-
-void set_command_line(const text& line) { remembered_tail = cut_command_tail(line); }
-
-text command_tail() { return remembered_tail; }
+text command_tail() { return cut_command_tail(current_command_line().line()); }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/program/command_line.hpp"
+#include "fake_command_line.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace {
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(tail == model_tail(line));
   FUZZ_CHECK(tail.size() <= line.size());
   FUZZ_CHECK(line.compare(line.size() - tail.size(), tail.size(), tail) == 0);
-  set_command_line(line);
+  fake_command_line given(line);
+  scoped_install use(command_line_seam, given);
   FUZZ_CHECK(command_tail() == tail);
   return 0;
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "common/program/command_line.hpp"
+#include "fake_command_line.hpp"
 #include "common/text/text.hpp"
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/jobcheck.hpp"
@@ -148,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
       dry_run run(in.columns, in.rows);
       // The tail as the presenter cuts it from its command line (spaces after the name dropped).
-      set_command_line("showstop " + in.tail);
+      fake_command_line given("showstop " + in.tail);
+      scoped_install use_given(command_line_seam, given);
       FUZZ_CHECK(showstop_main() == 0);
       check_run(in, machine, command_tail(), run);
     }

@@ -13,6 +13,7 @@
 #include "fake_delay.hpp"
 #include "common/program/command_line.hpp"
 #include "fake_clock.hpp"
+#include "fake_command_line.hpp"
 #include "fake_console.hpp"
 #include "fake_desktop.hpp"
 #include "presenter/players.hpp"
@@ -32,7 +33,7 @@ class ShowstopRun : public ::testing::Test {
   // Runs the presenter with the command line; a key arrives after every fifth sleep that finds
   // none waiting, so the key wait ends after its fifth millisecond.
   int run(const text& command_line) {
-    set_command_line(command_line);
+    given.given_line = command_line;
     clock.on_sleep = [this](uint32_t) {
       if (at_each_sleep) at_each_sleep();
       if (desktop.end_requests > 0) ++sleeps_after_end;
@@ -56,6 +57,8 @@ class ShowstopRun : public ::testing::Test {
   scoped_install<clock_device> use_clock{clock_seam, clock};
   fake_desktop desktop;
   scoped_install<desktop_device> use_desktop{desktop_seam, desktop};
+  fake_command_line given;
+  scoped_install<command_line_device> use_given{command_line_seam, given};
 };
 
 TEST_F(ShowstopRun, WaveFileIsPlayedByNameUnchangedWithNoPlayer) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fake_command_line.hpp"
+
 #include <vector>
 
 namespace {
@@ -34,10 +36,11 @@ TEST(CutCommandTail, FollowsTheNameRules) {
   }
 }
 
-TEST(CommandTail, IsCutOnceFromTheGivenLine) {
-  set_command_line("\"my prog.exe\" song.mp3");
+TEST(CommandTail, IsCutFromTheDevicesLine) {
+  fake_command_line given("\"my prog.exe\" song.mp3");
+  scoped_install use(command_line_seam, given);
   EXPECT_EQ(command_tail(), "song.mp3");
-  set_command_line("prog");
+  given.given_line = "prog";
   EXPECT_EQ(command_tail(), "");
 }
 
