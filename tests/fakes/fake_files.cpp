@@ -25,10 +25,11 @@ const char* access_name(file_access access) {
 
 void fake_files::start() { ++starts; }
 
-file_open_result fake_files::open_file(const text& name, file_access access,
+file_open_result fake_files::open_file(const text& spelled, file_access access,
                                        file_creation creation) {
-  log.push_back("open " + name + " " + access_name(access) +
+  log.push_back("open " + spelled + " " + access_name(access) +
                 (creation == file_creation::existing_only ? " existing" : " create"));
+  const text name = file_of(spelled);
   const int refused = refusal ? refusal(name, access, creation) : 0;
   if (refused != 0) return {no_system_file, refused};
   if (folders.count(name) != 0) return {no_system_file, error_access};
@@ -41,6 +42,8 @@ file_open_result fake_files::open_file(const text& name, file_access access,
   handles_[handle] = open_handle{name, 0};
   return {handle, 0};
 }
+
+text fake_files::file_of(const text& name) const { return same_file ? same_file(name) : name; }
 
 bool fake_files::is_open(const text& name) const {
   return std::any_of(handles_.begin(), handles_.end(),
@@ -108,14 +111,16 @@ void fake_files::close_file(system_file file) {
   handles_.erase(file);
 }
 
-file_attributes fake_files::attributes_of(const text& name) {
+file_attributes fake_files::attributes_of(const text& spelled) {
+  const text name = file_of(spelled);
   const bool folder = folders.count(name) != 0;
   return {folder || contents.count(name) != 0, folder, hidden_or_system.count(name) != 0,
           read_only.count(name) != 0};
 }
 
-int fake_files::delete_file(const text& name) {
-  log.push_back("delete " + name);
+int fake_files::delete_file(const text& spelled) {
+  log.push_back("delete " + spelled);
+  const text name = file_of(spelled);
   const auto refused = delete_refusals.find(name);
   if (refused != delete_refusals.end()) return refused->second;
   if (is_open(name)) return error_permission_denied;

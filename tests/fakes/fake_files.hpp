@@ -41,6 +41,9 @@ class fake_files : public files_device {
   std::deque<int32_t> read_results;
   std::deque<int32_t> write_results;
   int64_t free_space = -1;  // bytes that still fit on the disk; -1 for no limit
+  // The file a name reaches, as the scripts above know it; by default the name itself. A test
+  // whose run may spell one file two ways (".\job.txt" beside "job.txt") folds them here.
+  std::function<text(const text& name)> same_file;
 
   // Record.
   std::vector<text> log;
@@ -65,6 +68,7 @@ class fake_files : public files_device {
     text name;
     size_t position = 0;
   };
+  text file_of(const text& name) const;
   bool is_open(const text& name) const;
   // The scripted result of the next call, or the count asked for.
   int32_t next_result(std::deque<int32_t>& script, int32_t asked);

@@ -26,6 +26,7 @@
 #include "fake_net.hpp"
 #include "fake_program_search.hpp"
 #include "fake_stopwatch.hpp"
+#include "jobcheck/file_identity.hpp"
 #include "jobcheck/report.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
@@ -64,6 +65,8 @@ struct fake_machine {
     screen.push_key('x', 0x2D);
     // The job folder and the one above it, where the settings file and the close log lie.
     files.folders = {".", ".."};
+    // Other spellings of a name reach the same file, as on the system the dry files model.
+    files.same_file = [](const text& name) { return file_of(name); };
     files.refusal = [this](const text& name, file_access access, file_creation) {
       const bool writing = access != file_access::read;
       return refused.count(name) != 0 || (writing && write_refused.count(name) != 0)
@@ -74,7 +77,8 @@ struct fake_machine {
 
   // Puts a file of the folder in the given state, with these bytes when it is present.
   // The job folder and the one above it stay as they are.
-  void place(const text& name, file_state state, const text& bytes) {
+  void place(const text& spelled, file_state state, const text& bytes) {
+    const text name = file_of(spelled);
     if (files.folders.count(name) != 0) return;
     switch (state) {
       case file_state::present:
@@ -97,9 +101,20 @@ struct fake_machine {
     }
   }
 
+  // The name by which the scripts know the file that a name reaches: its identity, relative
+  // to the job folder ("webfetch.dat" for ".\webfetch.dat").
+  static text file_of(const text& name) {
+    const text identity = file_identity(name);
+    const text in_folder = file_identity("x");
+    const text folder = in_folder.substr(0, in_folder.size() - 1);
+    return identity.compare(0, folder.size(), folder) == 0 ? identity.substr(folder.size())
+                                                           : identity;
+  }
+
   // True when the run may replace or make a file of the job folder: one that is there and may
   // be written, or one that is missing from a folder that is not read-only.
-  bool writable(const text& name) const {
+  bool writable(const text& spelled) const {
+    const text name = file_of(spelled);
     if (files.folders.count(name) != 0 || write_refused.count(name) != 0 ||
         refused.count(name) != 0) {
       return false;

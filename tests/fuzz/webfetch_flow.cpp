@@ -139,8 +139,9 @@ void check_run(const webfetch_input& in, const fake_machine& machine, const dry_
   }
 
   // A file written, other than the job file, is the output file: it holds the answer's body.
+  const text job_identity = file_identity(webfetch_job_file_name);
   for (const file_fate& fate : run.files.fates()) {
-    if (fate.name == webfetch_job_file_name || !fate.changed || !fate.exists_after) continue;
+    if (fate.identity == job_identity || !fate.changed || !fate.exists_after) continue;
     FUZZ_CHECK(fate.after == body_of(in.answer));
   }
 }
