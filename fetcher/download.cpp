@@ -68,7 +68,7 @@ int send_request(int32_t socket, const text& request) {
 int receive_chunk(int32_t socket, text& chunk, int32_t size) {
   char buffer[receive_buffer_size] = {};
   size = std::clamp<int32_t>(size, 0, receive_buffer_size);
-  const int count = net_receive(socket, buffer, size, receive_timeout_ms);
+  const int count = current_net().receive(socket, buffer, size);
   chunk = count > 0 ? text(buffer, static_cast<size_t>(std::min(count, size))) : text();
   return count;
 }
@@ -84,6 +84,8 @@ int fetch_request(const text& host, const text& request, const text& output_name
   socket_address record;
   const int32_t socket = open_connection(host, http_service_name, record);
   if (socket < 0) return socket;
+  // Every receive of the connection waits at most this long.
+  current_net().set_receive_timeout(socket, receive_timeout_ms);
 
   send_request(socket, request);
 

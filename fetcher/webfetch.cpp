@@ -59,10 +59,8 @@ void carry_out_webfetch(const webfetch_plan& plan) {
 }
 
 webfetch_plan run_webfetch() {
-  socket_start();
   const webfetch_plan plan = plan_webfetch();
   carry_out_webfetch(plan);
-  socket_stop();
   return plan;
 }
 
