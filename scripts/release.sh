@@ -146,8 +146,8 @@ maps=(--link-maps windows=build/win32/link_maps --link-maps linux=build/host/lin
 (cd dist && sha256sum "$windows.zip" "$linux.tar.gz" "$name.tar.gz" "$(basename "$text")" \
    "$(basename "$buildinfo")" "$(basename "$spdx")" > SHA256SUMS)
 if [ -n "$signing_key" ]; then
-  gpg --batch --yes --local-user "$signing_key" --detach-sign --armor \
-    --output dist/SHA256SUMS.asc dist/SHA256SUMS
+  source scripts/lib/sign-sums.sh
+  sign_sums dist "$signing_key"
 fi
 
 echo "== dist/ (commit $commit)"
