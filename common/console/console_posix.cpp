@@ -98,8 +98,10 @@ bool wait_readable(int fd, int milliseconds) {
   }
 }
 
-// Reads one byte if one is there, without waiting; false when none came.
-bool read_byte(int fd, text& into) {
+// Reads one byte if one is there, without waiting; false when none came. A descriptor that
+// may block (standard input, whose flags are shared with the shell) is asked first.
+bool read_byte(int fd, bool may_block, text& into) {
+  if (may_block && !wait_readable(fd, 0)) return false;
   for (;;) {
     char byte = 0;
     const ssize_t count = read(fd, &byte, 1);
@@ -120,6 +122,20 @@ void write_all(int fd, const text& bytes) {
     if (count <= 0) return;
     done += static_cast<size_t>(count);
   }
+}
+
+// The keys' terminal: the controlling terminal, opened for this program alone so that its
+// reads never wait. Where that open fails (no controlling terminal, an error of the device, a
+// signal again and again), standard input when it is a terminal; -1 when there is none.
+constexpr int tty_open_attempts = 10;
+
+int open_key_input() {
+  for (int attempt = 0; attempt < tty_open_attempts; ++attempt) {
+    const int fd = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) return fd;
+    if (errno != EINTR) break;
+  }
+  return isatty(STDIN_FILENO) != 0 ? STDIN_FILENO : -1;
 }
 
 int terminal_output_fd() {
@@ -146,7 +162,7 @@ class posix_terminal : public console_device {
   // The input mode is switched here; the terminal itself is asked nothing until an operation
   // needs its cursor, so a program that never uses the console never writes to it or reads it.
   void start() override {
-    if (input_ < 0) input_ = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (input_ < 0) input_ = open_key_input();
     if (isatty(STDIN_FILENO) != 0 && input_mode_saved == 0 &&
         tcgetattr(STDIN_FILENO, &saved_input_mode) == 0) {
       mode_fd = STDIN_FILENO;
@@ -221,6 +237,17 @@ class posix_terminal : public console_device {
     if (!events_.empty()) events_.pop_front();
   }
 
+  // With no terminal to read keys from (no controlling terminal and standard input not a
+  // terminal) no key can ever come: the wait ends at once, as it does without a console, on
+  // the Enter key.
+  void wait_for_event() override {
+    if (input_ < 0) {
+      events_.push_back(key_press_event('\r', scan_code_of_character('\r')));
+      return;
+    }
+    console_device::wait_for_event();
+  }
+
  private:
   static constexpr size_t held_drawing_limit = 64 * 1024;
 
@@ -263,7 +290,7 @@ class posix_terminal : public console_device {
     bool answered = false;
     for (int waits = 0; waits < 10 && !answered; ++waits) {
       if (!wait_readable(input_, 50)) continue;
-      while (!answered && read_byte(input_, pending_)) answered = take_cursor_report(pending_, at);
+      while (!answered && read_input_byte()) answered = take_cursor_report(pending_, at);
     }
     if (switch_mode) tcsetattr(input_, TCSANOW, &before);
     return at;
@@ -276,11 +303,11 @@ class posix_terminal : public console_device {
   void read_key() {
     if (input_ < 0) return;
     while (events_.empty()) {
-      if (pending_.empty() && !read_byte(input_, pending_)) return;
+      if (pending_.empty() && !read_input_byte()) return;
       terminal_key key = decode_terminal_key(pending_, false);
       if (key.used == 0) {
-        if (read_byte(input_, pending_)) continue;
-        if (wait_readable(input_, 30) && read_byte(input_, pending_)) continue;
+        if (read_input_byte()) continue;
+        if (wait_readable(input_, 30) && read_input_byte()) continue;
         key = decode_terminal_key(pending_, true);
         if (key.used == 0) key.used = 1;
       }
@@ -288,6 +315,9 @@ class posix_terminal : public console_device {
       pending_.erase(0, key.used);
     }
   }
+
+  // One byte of input into the pending bytes, without waiting.
+  bool read_input_byte() { return read_byte(input_, input_ == STDIN_FILENO, pending_); }
 
   int output_;
   int input_ = -1;
