@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 """Every quoted include of the tree names its file as the tree does: by its path from the tree's
 root (common/text/text.hpp), with no "." or ".." part, or by its bare name beside the including
-file (a test's, also in tests/fakes/, which every test has on its path). The build's walls
+file (a test's, also in tests/fakes/, which every test has on its path); an include in angle
+brackets has no ".." part, and one that starts with a folder of the tree is a path from its root. The build's walls
 (cmake/floors.cmake) stop an include of a folder a unit does not declare; a name spelt from the
 including file ("../text/text.hpp") or through a view's inner folders
 ("common/console/common/time/clock.hpp") would pass them, and is refused here.
@@ -15,7 +16,7 @@ import re
 import sys
 
 SUFFIXES = (".cpp", ".hpp", ".h", ".c")
-QUOTED = re.compile(r'^\s*#\s*include\s*"([^"]*)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]*)"|<([^>]*)>)')
 
 
 def sources(root):
@@ -29,10 +30,15 @@ def sources(root):
                 yield os.path.normpath(os.path.join(relative, name))
 
 
-def fault(root, unit, name):
-    """Why the include of `name` in `unit` is refused, or None."""
+def named_form(name):
     parts = name.split("/")
-    if name.startswith("/") or "\\" in name or any(part in ("", ".", "..") for part in parts):
+    return not (name.startswith("/") or "\\" in name or any(part in ("", ".", "..") for part in parts))
+
+
+def fault(root, unit, name):
+    """Why the quoted include of `name` in `unit` is refused, or None."""
+    parts = name.split("/")
+    if not named_form(name):
         return "leaves the tree's named form"
     if len(parts) == 1:
         folders = [os.path.dirname(unit)]
@@ -46,18 +52,36 @@ def fault(root, unit, name):
     return "names no file of the tree by its path"
 
 
+def angled_fault(root, name):
+    """Why the include of <name> is refused, or None: a system header may be named as its
+    system names it, but not with "..", and a name that starts with a folder of the tree must
+    be a file's path from the root."""
+    if ".." in name.split("/"):
+        return "leaves the tree's named form"
+    first = name.split("/")[0]
+    if "/" in name and os.path.isdir(os.path.join(root, first)):
+        if not named_form(name):
+            return "leaves the tree's named form"
+        if not os.path.isfile(os.path.join(root, name)):
+            return "names no file of the tree by its path"
+    return None
+
+
 def main():
     root = sys.argv[1]
     refused = 0
     for unit in sorted(sources(root)):
         with open(os.path.join(root, unit), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
-                found = QUOTED.match(line)
+                found = INCLUDE.match(line)
                 if not found:
                     continue
-                why = fault(root, unit, found.group(1))
+                if found.group(1) is not None:
+                    written, why = '"%s"' % found.group(1), fault(root, unit, found.group(1))
+                else:
+                    written, why = "<%s>" % found.group(2), angled_fault(root, found.group(2))
                 if why:
-                    print('%s:%d: #include "%s" %s' % (unit, number, found.group(1), why))
+                    print("%s:%d: #include %s %s" % (unit, number, written, why))
                     refused += 1
     sys.exit(1 if refused else 0)
 

@@ -50,10 +50,11 @@ WALLED = [
     ("fetcher", "presenter/players.hpp", "across the floor"),
     ("presenter", "tests/fakes/fake_clock.hpp", "the source tree as a whole"),
 ]
-# The includes that the include check refuses.
+# The includes, as written, that the include check refuses.
 MISNAMED = [
-    ("common/time", "../text/text.hpp", "spelt from the including file"),
-    ("common/program", "common/console/common/time/clock.hpp", "through a view's inner folders"),
+    ("common/time", '"../text/text.hpp"', "spelt from the including file"),
+    ("common/program", '"common/console/common/time/clock.hpp"', "through a view's inner folders"),
+    ("common/program", "<common/console/common/time/clock.hpp>", "the same, in angle brackets"),
 ]
 
 
@@ -63,14 +64,15 @@ def run(command):
 
 
 def write_probe(clone, folder, include=None):
+    """The probe unit of `folder`, with an include written as given ('"name"' or '<name>')."""
     with open(os.path.join(clone, folder, "wall_probe.cpp"), "w") as unit:
         if include:
-            unit.write('#include "%s"\n\n' % include)
+            unit.write("#include %s\n\n" % include)
         unit.write("int wall_probe() { return 0; }\n")
 
 
 def compile_probe(clone, tree, folder, include):
-    write_probe(clone, folder, include)
+    write_probe(clone, folder, '"%s"' % include)
     return run([cmake, "--build", tree, "--target", FOLDERS[folder]])
 
 
@@ -102,7 +104,7 @@ with tempfile.TemporaryDirectory(prefix="walls-test.") as scratch:
         for folder, include, what in MISNAMED:
             write_probe(clone, folder, include)
             code, output = run([sys.executable, names_check, clone])
-            check(code == 1 and '%s/wall_probe.cpp:1: #include "%s"' % (folder, include) in output,
+            check(code == 1 and "%s/wall_probe.cpp:1: #include %s" % (folder, include) in output,
                   "the include check refuses %s in %s: %s" % (include, folder, what), output)
             write_probe(clone, folder)
 
