@@ -3,6 +3,7 @@
 #include "fetcher/download.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "common/files/errors.hpp"
 #include "common/files/files.hpp"
@@ -38,22 +39,26 @@ int64_t answer_bound(int32_t chunk_limit) {
 
 }  // namespace
 
-void split_url(const text& url, text& scheme, text& host, text& path) {
+url_parts url_parts_of(const text& url) {
+  url_parts parts;
   const int32_t colon = text_find(1, url, ":");
-  scheme = text_left(url, colon - 1);
+  parts.has_colon = colon != 0;
+  parts.scheme = text_left(url, colon - 1);
   // Two bytes after the colon are skipped unseen ("//"). Without a colon the host starts at once,
   // or after a leading "//" (a URL with its scheme left off).
   const int32_t host_start = colon != 0 ? colon + 3 : text_left(url, 2) == "//" ? 3 : 1;
+  parts.skipped = colon != 0 ? text_mid(url, colon + 1, 2) : text_left(url, host_start - 1);
   const int32_t slash = text_find(host_start, url, "/");
-  host = text_mid(url, host_start, slash - host_start);
-  path = slash == 0 ? text() : text_mid(url, slash);
+  parts.host = text_mid(url, host_start, slash - host_start);
+  parts.path = slash == 0 ? text() : text_mid(url, slash);
+  return parts;
 }
 
-url_parts url_parts_of(const text& url) {
-  url_parts parts;
-  parts.has_colon = text_find(1, url, ":") != 0;
-  split_url(url, parts.scheme, parts.host, parts.path);
-  return parts;
+void split_url(const text& url, text& scheme, text& host, text& path) {
+  url_parts parts = url_parts_of(url);
+  scheme = std::move(parts.scheme);
+  host = std::move(parts.host);
+  path = std::move(parts.path);
 }
 
 text request_text(const text& path) {

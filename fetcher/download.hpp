@@ -24,6 +24,7 @@ void split_url(const text& url, text& scheme, text& host, text& path);
 struct url_parts {
   bool has_colon = false;
   text scheme;
+  text skipped;  // the bytes between the colon (or the start) and the host, skipped unseen
   text host;
   text path;
 };

@@ -107,18 +107,14 @@ int check_webfetch(report& out) {
   if (job.opened) {
     out.line("job file: " + name + ", exists");
   } else {
-    const bool missing =
-        job.open_error == error_file_not_found || job.open_error == error_path_not_found;
-    unopened_job_file_line(out, name, !missing, job.open_error,
+    unopened_job_file_line(out, name, job.open_error,
                            "the URL and the output file name are empty", why_not);
   }
   text_lines(out, "URL, line 1", job.url, job.url.empty() ? text(" (empty)") : text());
   text_lines(out, "output file name, line 2", job.output_name,
              job.output_name.empty() ? text(" (empty)") : text());
   if (job.url.find('\n') != text::npos) {
-    out.line(
-        "job file: line 1 holds an LF: lines end at CR (or CR LF), so a file whose lines end at LF "
-        "alone reads as one line");
+    out.line("job file: line 1 holds an LF: " + lf_rule);
   }
   if (job.url.empty()) why_not.push_back("the URL is empty");
 

@@ -54,14 +54,14 @@ class win32_desktop : public desktop_device {
     SendMessageTimeoutA(window_of(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, bound_ms, &answer);
   }
 
-  void start_program(const text& command_line, int show_mode) override {
-    WinExec(text_c_str_or_null(command_line), static_cast<UINT>(show_mode));
+  bool start_program(const text& command_line, int show_mode) override {
+    return WinExec(text_c_str_or_null(command_line), static_cast<UINT>(show_mode)) > 31;
   }
 
-  void end_started_program() override {}
+  bool end_started_program() override { return false; }
 
-  void play_sound(const text& name, uint32_t flags) override {
-    sndPlaySoundA(text_c_str_or_null(name), static_cast<UINT>(flags));
+  bool play_sound(const text& name, uint32_t flags) override {
+    return sndPlaySoundA(text_c_str_or_null(name), static_cast<UINT>(flags)) != FALSE;
   }
 };
 

@@ -285,6 +285,9 @@ def scenario_terminal(args):
               "the rows at the terminal's size")
         check(all(len(line) < 100 for line in text.split("\r\n")),
               "every line narrower than the terminal")
+        # Cut at the width, not at the row count (30): a long line's first piece fills the row.
+        check(max(len(line) for line in text.split("\r\n")) >= 90,
+              "long lines cut near the terminal's width")
         check("\x1b" not in text, "no escape sequence written (no cursor question, no colours)")
         check(termios.tcgetattr(slave) == mode_before, "the terminal's mode is as it was")
         termios.tcsetattr(slave, termios.TCSANOW, mode_before)
@@ -328,6 +331,8 @@ def scenario_console(args):
         rows = screen.rstrip("\n").split("\n")
         joined = "\n".join(rows).replace("\n  +", "")
         check(all(len(row) < 100 for row in rows), "every row narrower than the console")
+        # Cut at the width, not at the row count (50): a long line's first piece fills the row.
+        check(max(len(row) for row in rows) >= 90, "long lines cut near the console's width")
         check("" not in rows[:rows.index(next(r for r in rows if r.startswith("result:")))]
               if any(r.startswith("result:") for r in rows) else False,
               "no blank row between the lines:\n" + screen)

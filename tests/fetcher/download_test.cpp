@@ -215,6 +215,29 @@ TEST(SplitUrl, CutsByBytePositionsAlone) {
   }
 }
 
+TEST(UrlParts, TellWhetherThereWasAColonAndWhatWasSkipped) {
+  struct parts_case {
+    const char* url;
+    bool has_colon;
+    const char* skipped;
+    const char* host;
+  };
+  const parts_case cases[] = {
+      {"http://name/x", true, "//", "name"},
+      // A colon without "://" is a colon all the same: its scheme is "localhost".
+      {"localhost:8080/x", true, "80", "80"},
+      {"http:/localhost/x", true, "/l", "ocalhost"},
+      {"name/x", false, "", "name"},
+      {"//name/x", false, "//", "name"},
+  };
+  for (const parts_case& c : cases) {
+    const url_parts parts = url_parts_of(c.url);
+    EXPECT_EQ(parts.has_colon, c.has_colon) << c.url;
+    EXPECT_EQ(parts.skipped, c.skipped) << c.url;
+    EXPECT_EQ(parts.host, c.host) << c.url;
+  }
+}
+
 TEST(SplitUrl, KeepsSpacesAndZeroBytes) {
   text scheme, host, path;
   split_url(text(" http://na\0me/a b ", 18), scheme, host, path);

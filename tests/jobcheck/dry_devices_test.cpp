@@ -212,7 +212,7 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
 
   current_desktop().start_program("no-such-player-anywhere /play x.mp3", 6);
   bring_console_to_front();
-  close_player_windows("Winamp");
+  close_player_windows(close_rule_for("Winamp"));
   current_desktop().end_started_program();
   current_desktop().play_sound("x.wav", 1);
 

@@ -240,6 +240,11 @@ TEST(DelayMeasure, TheRealLoopIsMeasured) {
 TEST(Report, TextsAreQuotedWithControlBytesInCaretFormAndTheirBytesListed) {
   EXPECT_EQ(shown("C:\\W\\a.exe"), "\"C:\\W\\a.exe\"");
   EXPECT_EQ(shown(std::string("a\r\n\t\x1b\x7f", 6) + std::string(1, '\0')), "\"a^M^J^I^[^?^@\"");
+  // A name is shown as it is unless it holds a control byte: then all of it in caret form.
+  EXPECT_EQ(shown_name("intro song.mp3"), "intro song.mp3");
+  EXPECT_EQ(shown_name("a\x1b"), "\"a^[\"");
+  EXPECT_EQ(shown_name("a\tb"), "\"a^Ib\"");
+  EXPECT_EQ(shown_name("a\x7f"), "\"a^?\"");
   EXPECT_FALSE(needs_byte_list("plain text"));
   EXPECT_FALSE(needs_byte_list(""));
   EXPECT_TRUE(needs_byte_list("trailing "));
@@ -344,12 +349,11 @@ player command line: "winamp.exe "intro song.mp3""
 show mode: 6, minimized (no ".avi" in the tail)
 program file: ...
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by until one shows
 console window: asked to the front after the start, but no window holds the console's title
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 excluded: a window whose title holds "showstop" or "intros " is never closed
 close: window 200 would be asked to close, its title: "1. Song - Winamp"
-sound: any sound still playing is stopped at the end
 media file: no file of this name from this folder (showstop hands the name on as it is)
 job file: match.tmp, exists
 char_pause: 4, rounded from line 1: "4"

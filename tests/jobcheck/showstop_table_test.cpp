@@ -44,7 +44,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 char_pause: 3, rounded from line 1: "3"
 delay scale: 1, read from line 2: "1"
@@ -97,7 +97,7 @@ result: a player would be started and the text typed (exit code 0))t",
      true,
      1,
      R"t(program file: none found: the system's start of this command line would find no program, so nothing would play
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s, though no player would start; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s, though no player would start; with the windows there are now, 20 s go by, and none shows
 close step: no player of this run would have started: only a window that is open already could be asked to close
 result: the run would miss part of its job (exit code 1):
 why: no program would be found to play the media file)t",
@@ -262,7 +262,7 @@ settings entry: "RealPlayerPath" at line 1, value: "realplay.exe"
 player command line: "realplay.exe my clip.rm ^I"
   its 25 bytes: 72 65 61 6c 70 6c 61 79 2e 65 78 65 20 6d 79 20 63 6c 69 70 2e 72 6d 20 09
 player: the command of the RealPlayerPath value
-window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
 result: a player would be started and the text typed (exit code 0))t",
      {},
@@ -277,7 +277,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp does not exist: showstop would type nothing
 afterwards: match.tmp is made, holding: " 1 ^M^J"
@@ -295,7 +295,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp cannot be read: error 70, held open by another program: showstop would type nothing
 afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program
