@@ -26,7 +26,7 @@ EFFECTS = {
         "sound stop": r"^kill\(\d+, SIGTERM",
     },
     "relay": {
-        "sound": r'Call WINMM\.sndPlaySoundA\([0-9a-f]+ "[^"]*\.wav",00000001\)',
+        "sound": r"Call WINMM\.sndPlaySoundA\((?!00000000)[0-9a-f]+,00000001\)",  # a name
         "start": r"Call KERNEL32\.WinExec\(",
         "window wait": r"Call USER32\.EnumWindows\(",
         "read": r'Call KERNEL32\.CreateFileA\([0-9a-f]+ "match\.tmp",80000000,',
@@ -41,7 +41,9 @@ EFFECTS = {
 
 def main():
     kind, trace, typed, steps = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
-    patterns = {name: re.compile(p.replace("{text}", re.escape(typed)))
+    # Wine names a library in the case its import table gives (USER32, user32).
+    flags = re.IGNORECASE if kind == "relay" else 0
+    patterns = {name: re.compile(p.replace("{text}", re.escape(typed)), flags)
                 for name, p in EFFECTS[kind].items()}
     first = {}
     reads = 0
