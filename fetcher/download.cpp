@@ -16,10 +16,12 @@ const text http_service_name = "http";
 namespace {
 
 // The request as the send buffer holds it: at most 4095 bytes, up to the first zero byte.
-void send_buffered(int32_t socket, const text& bytes) {
+text send_buffered(int32_t socket, const text& bytes) {
   const text buffered = fixed_text(bytes, send_buffer_capacity);
-  if (buffered.empty()) return;
-  current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
+  if (!buffered.empty()) {
+    current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
+  }
+  return buffered;
 }
 
 // Empties the output file (or creates it) and deletes it, then opens it anew in binary mode
@@ -35,6 +37,12 @@ int64_t answer_bound(int32_t chunk_limit) {
   // At least one receive, as a loop that tests its condition at the end makes.
   const int64_t receives = std::max<int64_t>(static_cast<int64_t>(chunk_limit) + 1, 1);
   return receives * receive_buffer_size;
+}
+
+void store(int number, const text& body, fetch_outcome& outcome) {
+  if (body.empty()) return;
+  write_bytes(number, body);
+  outcome.stored_bytes += static_cast<int64_t>(body.size());
 }
 
 }  // namespace
@@ -79,36 +87,53 @@ int receive_chunk(int32_t socket, text& chunk, int32_t size) {
 }
 
 int fetch_url(text url, text output_name, int32_t chunk_limit) {
-  const url_parts parts = url_parts_of(url);
-  return fetch_request(parts.host, request_text(parts.path), output_name, chunk_limit);
+  fetch_outcome outcome;
+  return fetch_url(std::move(url), std::move(output_name), chunk_limit, outcome);
 }
 
-int fetch_request(const text& host, const text& request, const text& output_name,
-                  int32_t chunk_limit) {
+int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& outcome) {
   procedure_errors errors;
-  socket_address record;
-  const int32_t socket = open_connection(host, http_service_name, record);
+  outcome.url = url_parts_of(url);
+  outcome.request = request_text(outcome.url.path);
+  outcome.connection = attempt_connection(outcome.url.host, http_service_name, outcome.record);
+  const int32_t socket = outcome.connection.result;
+  outcome.result = socket < 0 ? socket : 0;
   if (socket < 0) return socket;
 
-  send_request(socket, request);
+  const text sent = send_buffered(socket, outcome.request);
+  outcome.sent_bytes = static_cast<int64_t>(sent.size());
+  outcome.cut_at_capacity = outcome.request.size() > static_cast<size_t>(send_buffer_capacity) &&
+                            sent.size() == static_cast<size_t>(send_buffer_capacity);
+  outcome.cut_at_zero = sent.size() < outcome.request.size() && !outcome.cut_at_capacity;
 
   const int number = free_file_number();
   replace_output_file(output_name, number);
+  outcome.output_error = errors.value();
+  outcome.output_replaced = outcome.output_error == 0;
 
   answer_state answer = start_answer(answer_bound(chunk_limit));
   text chunk;
   while (!answer_complete(answer)) {
     const int count = receive_chunk(socket, chunk, answer_next_size(answer, receive_buffer_size));
-    if (count == 0 || count == receive_timed_out) break;
+    ++outcome.receives;
+    if (count == 0) break;
+    if (count == receive_timed_out) {
+      outcome.answer = answer_end::timed_out;
+      break;
+    }
     if (count < 0) {
       answer_failed_receive(answer, receive_buffer_size);
       continue;
     }
-    const text body = answer_take(answer, chunk);
-    if (!body.empty()) write_bytes(number, body);
+    store(number, answer_take(answer, chunk), outcome);
   }
-  const text rest = answer_finish(answer);
-  if (!rest.empty()) write_bytes(number, rest);
+  if (answer.stage == answer_stage::not_found) {
+    outcome.answer = answer_end::not_found;
+  } else if (answer_complete(answer)) {
+    outcome.answer = answer_end::bound;
+  }
+  store(number, answer_finish(answer), outcome);
   close_file(number);
+  if (outcome.output_error == 0) outcome.output_error = errors.value();
   return 0;
 }

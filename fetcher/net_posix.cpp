@@ -100,6 +100,20 @@ class posix_net final : public net_device {
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   }
 
+  bool has_route(const socket_address& record) override {
+    const int probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (probe < 0) return true;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    const bool none = ::connect(probe, reinterpret_cast<const sockaddr*>(&address),
+                                sizeof address) != 0 &&
+                      (errno == ENETUNREACH || errno == EHOSTUNREACH);
+    close(probe);
+    return !none;
+  }
+
   int receive(int32_t socket, char* buffer, int size) override {
     ssize_t count;
     do {

@@ -63,6 +63,23 @@ class win32_net final : public net_device {
                reinterpret_cast<const char*>(&wait), static_cast<int>(sizeof wait));
   }
 
+  bool has_route(const socket_address& record) override {
+    const SOCKET probe = ::socket(AF_INET, SOCK_DGRAM, 0);
+    if (probe == INVALID_SOCKET) return true;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    bool none = false;
+    if (::connect(probe, reinterpret_cast<const sockaddr*>(&address),
+                  static_cast<int>(sizeof address)) != 0) {
+      const int error = WSAGetLastError();
+      none = error == WSAENETUNREACH || error == WSAEHOSTUNREACH;
+    }
+    closesocket(probe);
+    return !none;
+  }
+
   int receive(int32_t socket, char* buffer, int size) override {
     const int count = recv(static_cast<SOCKET>(socket), buffer, size, 0);
     if (count < 0 && WSAGetLastError() == WSAETIMEDOUT) return receive_timed_out;

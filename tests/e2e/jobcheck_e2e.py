@@ -197,6 +197,16 @@ def scenario_no_connection(args):
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         check(result.returncode == 0 and server.connections == 1,
               "webfetch itself connects to the same server")
+        # No route to the host: jobcheck finds it without sending anything, and tells the real
+        # run's outcome; the real run makes no output file.
+        folder.write("webfetch.dat", b"http://10.9.9.9/localhost" + CRLF + b"page.html" + CRLF)
+        code, out, err = folder.jobcheck("webfetch")
+        check(code == 1 and "why: this machine has no route to 10.9.9.9" in out,
+              "no route to the host: told, exit code 1 (%s)" % out[-3:])
+        result = subprocess.run(folder.command(args.webfetch, []), cwd=folder.work, env=env,
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        check(not os.path.exists(os.path.join(folder.work, "page.html")),
+              "webfetch itself makes no page.html without a route")
     finally:
         server.stop()
         if args.wine:

@@ -391,22 +391,22 @@ job file: webfetch.dat, exists
 URL, line 1: "http://example.com/index.html "
   its 30 bytes: 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
 output file name, line 2: "page.html"
+machine address: 192.0.2.2, the first address of the machine's own name "vm"
+fetch: yes: the machine's address is not 127.0.0.1
 scheme: "http" (it plays no part)
 host: "example.com"
 path: "/index.html "
   its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
-machine address: 192.0.2.2, the first address of the machine's own name "vm"
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
 port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
 connection: to 93.184.216.34 port 80, taken as made; jobcheck made none
 sent: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
   its 29 bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-answer: its bytes depend on the server; jobcheck's connection answers nothing, so the body below is empty
+answer: jobcheck asks the server nothing, and what is stored depends on its answer: an HTTP/1.0 or HTTP/1.1 404 stores nothing, any other answer its body (a 301's too, not followed); a server that closes at once (as jobcheck's connection does below), or says nothing for 30 s, leaves page.html empty; its old bytes are gone whatever comes
 afterwards: webfetch.dat is replaced, holding: "192.0.2.2^M^J"
   its 11 bytes: 31 39 32 2e 30 2e 32 2e 32 0d 0a
 afterwards: page.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0)
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0)
 )t");
   EXPECT_TRUE(run.folder_unchanged());
   EXPECT_EQ(run.requests_made(), std::vector<std::string>{});
