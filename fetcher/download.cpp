@@ -94,17 +94,19 @@ int fetch_url(text url, text output_name, int32_t chunk_limit) {
 int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& outcome) {
   procedure_errors errors;
   outcome.url = url_parts_of(url);
-  outcome.request = request_text(outcome.url.path);
+  text().swap(url);  // this copy of the URL is done with once it is split
+  const text request = request_text(outcome.url.path);
+  outcome.request_bytes = static_cast<int64_t>(request.size());
   outcome.connection = attempt_connection(outcome.url.host, http_service_name, outcome.record);
   const int32_t socket = outcome.connection.result;
   outcome.result = socket < 0 ? socket : 0;
   if (socket < 0) return socket;
 
-  const text sent = send_buffered(socket, outcome.request);
+  const text sent = send_buffered(socket, request);
   outcome.sent_bytes = static_cast<int64_t>(sent.size());
-  outcome.cut_at_capacity = outcome.request.size() > static_cast<size_t>(send_buffer_capacity) &&
+  outcome.cut_at_capacity = request.size() > static_cast<size_t>(send_buffer_capacity) &&
                             sent.size() == static_cast<size_t>(send_buffer_capacity);
-  outcome.cut_at_zero = sent.size() < outcome.request.size() && !outcome.cut_at_capacity;
+  outcome.cut_at_zero = sent.size() < request.size() && !outcome.cut_at_capacity;
 
   const int number = free_file_number();
   replace_output_file(output_name, number);

@@ -57,7 +57,7 @@ enum class answer_end {
 // What a fetch did, step by step.
 struct fetch_outcome {
   url_parts url;
-  text request;
+  int64_t request_bytes = 0;  // the request's length (the request itself is not kept)
   socket_address record;  // what the connection step resolved
   connection_attempt connection;
   // The request as the send buffer let it through: its bytes up to the first zero byte, at most

@@ -84,7 +84,7 @@ void fetch_lines(const webfetch_run& ran, const dry_run& run, report& out,
   text_lines(out, "sent", sent, ", " + integer_text(static_cast<int64_t>(sent.size())) + " bytes");
   if (fetch.cut_at_capacity || fetch.cut_at_zero) {
     out.line("sent: cut from the request's " +
-             integer_text(static_cast<int64_t>(fetch.request.size())) + " bytes " +
+             integer_text(fetch.request_bytes) + " bytes " +
              (fetch.cut_at_capacity
                   ? "by the send buffer of " + integer_text(send_buffer_capacity) + " bytes"
                   : text("at its first zero byte")));

@@ -159,7 +159,8 @@ def scenario_folders(args):
         folder.write("webfetch.dat", b"http://no-such-host.invalid/x" + CRLF + b"out.html" + CRLF)
         code, out, err = folder.jobcheck("webfetch")
         check('host: "no-such-host.invalid"' in out and 'path: "/x"' in out, "the URL's split")
-        check('why: the host "no-such-host.invalid" is not found' in out, "the host's look-up")
+        check('why: the host "no-such-host.invalid" is not found: all of it, as cut from the URL, '
+              'is the name looked up' in out, "the host's look-up")
         check(any(line.startswith("machine address: ") for line in out), "the machine's address")
     finally:
         folder.close()
