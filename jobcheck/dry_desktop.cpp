@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "jobcheck/dry_desktop.hpp"
 
+#include "presenter/command_arguments.hpp"
+
 void dry_desktop::request_close(window_handle window, uint32_t) {
   closes_.push_back(dry_close{window, under_.window_title(window)});
 }
 
 bool dry_desktop::start_program(const text& command_line, int show_mode) {
   const text program_file = current_program_search().program_file_for(command_line);
-  starts_.push_back(dry_start{command_line, show_mode, program_file});
+  starts_.push_back(
+      dry_start{command_line, split_into_arguments(command_line), show_mode, program_file});
   return !program_file.empty();
 }
 

@@ -13,6 +13,7 @@
 
 struct dry_start {
   text command_line;
+  std::vector<text> words;  // the command line's words as a started program is handed them
   int show_mode = 0;
   text program_file;  // empty: no program file would be found, so nothing would start
 };

@@ -202,6 +202,11 @@ void player_lines(const showstop_run& ran, const dry_run& run, report& out,
   const bool started = done.program_reached;
   for (const dry_start& recorded : run.desktop.starts()) {
     text_lines(out, "player command line", recorded.command_line);
+    // The words the player is handed, cut as Windows programs cut their command lines.
+    for (size_t i = 1; i < recorded.words.size(); ++i) {
+      text_lines(out, "player argument " + integer_text(static_cast<int64_t>(i)),
+                 recorded.words[i]);
+    }
     out.line(start.show_found.empty()
                  ? "show mode: " + integer_text(recorded.show_mode) + ", minimized (no " +
                        shown(default_show_extension) + " in the tail)"

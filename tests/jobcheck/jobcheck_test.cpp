@@ -333,12 +333,12 @@ TEST(JobcheckReport, TheWholeWordingOfAShowstopRun) {
   EXPECT_EQ(run.run("showstop intro song.mp3", machine), run_as_planned);
   std::vector<text> printed = run.out.lines;
   // The program file is where the system's search finds it: its folder differs from run to run.
-  ASSERT_GT(printed.size(), 7u);
-  EXPECT_EQ(printed[7].rfind("program file: \"", 0), 0u) << printed[7];
-  EXPECT_NE(printed[7].find("winamp.exe\", as the system's start of this command line finds it"),
+  ASSERT_GT(printed.size(), 8u);
+  EXPECT_EQ(printed[8].rfind("program file: \"", 0), 0u) << printed[8];
+  EXPECT_NE(printed[8].find("winamp.exe\", as the system's start of this command line finds it"),
             text::npos)
-      << printed[7];
-  printed[7] = "program file: ...";
+      << printed[8];
+  printed[8] = "program file: ...";
   EXPECT_EQ(block_of(printed),
             R"t(jobcheck: what showstop would do in this folder; nothing here is changed
 command tail: "intro song.mp3"
@@ -346,6 +346,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings file: ..\zol.cnf, exists
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "intro song.mp3""
+player argument 1: "intro song.mp3"
 show mode: 6, minimized (no ".avi" in the tail)
 program file: ...
 player: the command of the WinAmpPath value
