@@ -189,7 +189,9 @@ TEST_F(ShowstopRun, TheOutcomeTellsWhatEachStepDidAndWhatTheDevicesAnswered) {
     EXPECT_EQ(got.media.sound_started, c.sound_started) << which;
     EXPECT_EQ(got.media.program_reached, c.program_reached) << which;
     EXPECT_EQ(got.media.window_waited, c.window_waited) << which;
-    if (c.window_waited) EXPECT_EQ(got.media.wait_end, c.wait_end) << which;
+    if (c.window_waited) {
+      EXPECT_EQ(got.media.wait_end, c.wait_end) << which;
+    }
     EXPECT_EQ(got.close.window, c.closed) << which;
     EXPECT_EQ(got.close.end_asked, c.end_asked) << which;
     EXPECT_EQ(got.close.end_reached, c.end_reached) << which;
