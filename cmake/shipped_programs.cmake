@@ -60,6 +60,8 @@ function(compile_as_shipped target)
     get_target_property(used ${target} LINK_LIBRARIES)
   endif()
   foreach(library IN LISTS used)
+    # What a library of headers alone links for its users (cmake/floors.cmake).
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" library "${library}")
     if(TARGET ${library})
       compile_as_shipped(${library})
     endif()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/seam/seam.hpp"
+#include "common/seam/system_calls.hpp"
 #include "common/text/text.hpp"
 
 // The socket address record, laid out as sockaddr_in: 16 bytes, port and address in network
@@ -85,3 +86,5 @@ text net_host_name(int size);
 int net_receive(int32_t socket, char* buffer, int size, int timeout_ms);
 // The platform's device (net_win32.cpp / net_posix.cpp).
 net_device& platform_net_device();
+// The system calls of the platform's device (system_calls.hpp), for a test to swap one.
+system_call_table& net_system_calls();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "common/seam/seam.hpp"
+#include "common/seam/system_calls.hpp"
 #include "common/text/text.hpp"
 
 // The platform's 32-bit window identifier; 0 stands for no window.
@@ -62,3 +63,5 @@ extern seam<desktop_device> desktop_seam;
 inline desktop_device& current_desktop() { return desktop_seam.device(); }
 // The platform's desktop, made on first use (desktop_win32.cpp / desktop_posix.cpp).
 desktop_device& platform_desktop_device();
+// The system calls of the platform's desktop (system_calls.hpp), for a test to swap one.
+system_call_table& desktop_system_calls();

@@ -21,6 +21,7 @@
 
 #include "common/files/posix_path.hpp"
 #include "presenter/command_arguments.hpp"
+#include "common/seam/system_calls.hpp"
 #include "presenter/desktop.hpp"
 #include "presenter/program_search.hpp"
 
@@ -29,10 +30,53 @@ namespace {
 // The pidfd calls go to the kernel directly: glibc's wrappers came only with 2.36, and a
 // libc6-dev of Debian 12 declares them without C linkage, so a C++ unit that calls them does not
 // link there. Each gives -1 with errno set when the kernel has no pidfds.
-int open_pidfd(pid_t process) { return static_cast<int>(syscall(SYS_pidfd_open, process, 0u)); }
+system_call<int(pid_t)> pidfd_open_call{
+    "pidfd_open",
+    [](pid_t process) { return static_cast<int>(syscall(SYS_pidfd_open, process, 0u)); }, -1};
+system_call<int(int, int)> pidfd_send_signal_call{
+    "pidfd_send_signal",
+    [](int pidfd, int signal_number) {
+      return static_cast<int>(syscall(SYS_pidfd_send_signal, pidfd, signal_number, nullptr, 0u));
+    },
+    -1};
+
+// The other calls of this device, each through its entry.
+system_call<pid_t()> fork_call{"fork", []() { return ::fork(); }, -1};
+system_call<int(int*, int)> pipe2_call{
+    "pipe2", [](int* ends, int flags) { return ::pipe2(ends, flags); }, -1};
+system_call<ssize_t(int, void*, size_t)> read_call{
+    "read", [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }, -1};
+system_call<ssize_t(int, const void*, size_t)> write_call{
+    "write", [](int fd, const void* bytes, size_t size) { return ::write(fd, bytes, size); }, -1,
+    2};
+system_call<int(const char*, int)> open_call{
+    "open", [](const char* path, int flags) { return ::open(path, flags); }, -1};
+system_call<int(int)> close_call{"close", [](int fd) { return ::close(fd); }, -1};
+system_call<int(int, int)> dup2_call{"dup2", [](int from, int to) { return ::dup2(from, to); }, -1};
+system_call<pid_t()> setsid_call{"setsid", []() { return ::setsid(); }, -1};
+system_call<int(const char*, char* const*)> execv_call{
+    "execv", [](const char* file, char* const* arguments) { return ::execv(file, arguments); },
+    -1};
+system_call<pid_t(pid_t, int*, int)> waitpid_call{
+    "waitpid", [](pid_t process, int* status, int options) {
+      return ::waitpid(process, status, options);
+    },
+    -1};
+system_call<int(pid_t, int)> kill_call{
+    "kill", [](pid_t process, int signal_number) { return ::kill(process, signal_number); }, -1};
+
+system_call_entry* const calls[] = {&pidfd_open_call, &pidfd_send_signal_call,
+                                    &fork_call,       &pipe2_call,
+                                    &read_call,       &write_call,
+                                    &open_call,       &close_call,
+                                    &dup2_call,       &setsid_call,
+                                    &execv_call,      &waitpid_call,
+                                    &kill_call};
+
+int open_pidfd(pid_t process) { return pidfd_open_call(process); }
 
 void signal_through_pidfd(int pidfd, int signal_number) {
-  syscall(SYS_pidfd_send_signal, pidfd, signal_number, nullptr, 0u);
+  pidfd_send_signal_call(pidfd, signal_number);
 }
 
 std::vector<char*> argument_pointers(std::vector<text>& words) {
@@ -67,8 +111,8 @@ struct program_run {
 // In a child: becomes the program, or ends with 127 as a shell does for a command not found.
 [[noreturn]] void exec_program(const program_run& run) {
   if (!run.file.empty()) {
-    execv(run.file.c_str(), run.arguments.data());
-    if (errno == ENOEXEC) execv("/bin/sh", run.shell_arguments.data());
+    execv_call(run.file.c_str(), run.arguments.data());
+    if (errno == ENOEXEC) execv_call("/bin/sh", run.shell_arguments.data());
   }
   _exit(127);
 }
@@ -76,19 +120,19 @@ struct program_run {
 // In a child: standard input and output to /dev/null, no other inherited file (the terminal,
 // the presenter's files with their locks), its own session without a controlling terminal.
 void detach_child() {
-  int null_device = open("/dev/null", O_RDWR);
+  int null_device = open_call("/dev/null", O_RDWR);
   if (null_device >= 0) {
-    dup2(null_device, 0);
-    dup2(null_device, 1);
-    dup2(null_device, 2);
+    dup2_call(null_device, 0);
+    dup2_call(null_device, 1);
+    dup2_call(null_device, 2);
   }
   closefrom(3);
-  setsid();
+  setsid_call();
 }
 
 // Starts the program; returns its process id or -1.
 pid_t start_child(const program_run& run) {
-  pid_t child = fork();
+  pid_t child = fork_call();
   if (child == 0) {
     detach_child();
     exec_program(run);
@@ -104,45 +148,45 @@ pid_t start_child(const program_run& run) {
 int start_detached(const program_run& run) {
   int id_pipe[2];
   int gate[2];
-  if (pipe2(id_pipe, O_CLOEXEC) != 0) return -1;
-  if (pipe2(gate, O_CLOEXEC) != 0) {
-    close(id_pipe[0]);
-    close(id_pipe[1]);
+  if (pipe2_call(id_pipe, O_CLOEXEC) != 0) return -1;
+  if (pipe2_call(gate, O_CLOEXEC) != 0) {
+    close_call(id_pipe[0]);
+    close_call(id_pipe[1]);
     return -1;
   }
-  const pid_t middle = fork();
+  const pid_t middle = fork_call();
   if (middle == 0) {
-    close(id_pipe[0]);
-    close(gate[1]);
-    const pid_t player = fork();
+    close_call(id_pipe[0]);
+    close_call(gate[1]);
+    const pid_t player = fork_call();
     if (player == 0) {
       char go = 0;
       // Returns when the presenter closes its end, whether or not it got the pidfd.
-      while (read(gate[0], &go, 1) < 0 && errno == EINTR) {
+      while (read_call(gate[0], &go, 1) < 0 && errno == EINTR) {
       }
       detach_child();
       exec_program(run);
     }
     // A write of a few bytes to a pipe arrives whole, in one piece.
-    while (write(id_pipe[1], &player, sizeof player) < 0 && errno == EINTR) {
+    while (write_call(id_pipe[1], &player, sizeof player) < 0 && errno == EINTR) {
     }
     _exit(player > 0 ? 0 : 1);
   }
-  close(id_pipe[1]);
-  close(gate[0]);
+  close_call(id_pipe[1]);
+  close_call(gate[0]);
   int pidfd = -1;
   pid_t player = -1;
   if (middle > 0) {
     ssize_t got;
-    while ((got = read(id_pipe[0], &player, sizeof player)) < 0 && errno == EINTR) {
+    while ((got = read_call(id_pipe[0], &player, sizeof player)) < 0 && errno == EINTR) {
     }
     if (got == static_cast<ssize_t>(sizeof player) && player > 0) {
       pidfd = open_pidfd(player);
     }
-    waitpid(middle, nullptr, 0);
+    waitpid_call(middle, nullptr, 0);
   }
-  close(id_pipe[0]);
-  close(gate[1]);  // the player goes on to its program
+  close_call(id_pipe[0]);
+  close_call(gate[1]);  // the player goes on to its program
   return pidfd;
 }
 
@@ -152,9 +196,9 @@ pid_t sound_player = -1;
 void stop_sound() {
   if (sound_player <= 0) return;
   // An aplay that has ended by itself is reaped here and not signalled.
-  if (waitpid(sound_player, nullptr, WNOHANG) == 0) {
-    kill(sound_player, SIGTERM);
-    waitpid(sound_player, nullptr, 0);
+  if (waitpid_call(sound_player, nullptr, WNOHANG) == 0) {
+    kill_call(sound_player, SIGTERM);
+    waitpid_call(sound_player, nullptr, 0);
   }
   sound_player = -1;
 }
@@ -199,7 +243,7 @@ class posix_desktop : public desktop_device {
 
  private:
   void forget_started_program() {
-    if (started_program_ >= 0) close(started_program_);
+    if (started_program_ >= 0) close_call(started_program_);
     started_program_ = -1;
   }
 
@@ -207,6 +251,11 @@ class posix_desktop : public desktop_device {
 };
 
 }  // namespace
+
+system_call_table& desktop_system_calls() {
+  static system_call_table table{calls};
+  return table;
+}
 
 desktop_device& platform_desktop_device() {
   static posix_desktop desktop;

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "common/seam/seam.hpp"
+#include "common/seam/system_calls.hpp"
 #include "common/text/text.hpp"
 #include "common/time/clock.hpp"
 
@@ -114,6 +115,8 @@ extern seam<console_device> console_seam;
 inline console_device& current_console() { return console_seam.device(); }
 // The platform's device, made on first use (console_win32.cpp / console_posix.cpp).
 console_device& platform_console_device();
+// The system calls of the platform's device (system_calls.hpp), for a test to swap one.
+system_call_table& console_system_calls();
 
 // Start-up of the console: handles, modes (raw input), colours 7 on 0, pending scroll cleared.
 void console_start();

@@ -20,8 +20,33 @@
 #include "common/console/console.hpp"
 #include "common/console/terminal_keys_posix.hpp"
 #include "common/console/terminal_screen_posix.hpp"
+#include "common/seam/system_calls.hpp"
 
 namespace {
+
+// The calls of this device, each through its entry.
+system_call<int(const char*, int)> open_call{
+    "open", [](const char* path, int flags) { return ::open(path, flags); }, -1};
+system_call<int(int)> isatty_call{"isatty", [](int fd) { return ::isatty(fd); }, 0};
+system_call<int(int, termios*)> tcgetattr_call{
+    "tcgetattr", [](int fd, termios* mode) { return ::tcgetattr(fd, mode); }, -1};
+system_call<int(int, int, const termios*)> tcsetattr_call{
+    "tcsetattr",
+    [](int fd, int when, const termios* mode) { return ::tcsetattr(fd, when, mode); }, -1};
+system_call<int(int, winsize*)> window_size_call{
+    "ioctl", [](int fd, winsize* size) { return ::ioctl(fd, TIOCGWINSZ, size); }, -1};
+system_call<int(pollfd*, nfds_t, int)> poll_call{
+    "poll", [](pollfd* fds, nfds_t count, int timeout) { return ::poll(fds, count, timeout); },
+    -1};
+system_call<ssize_t(int, void*, size_t)> read_call{
+    "read", [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }, -1};
+system_call<ssize_t(int, const void*, size_t)> write_call{
+    "write", [](int fd, const void* bytes, size_t size) { return ::write(fd, bytes, size); }, -1,
+    2};
+
+system_call_entry* const calls[] = {&open_call,        &isatty_call, &tcgetattr_call,
+                                    &tcsetattr_call,   &window_size_call, &poll_call,
+                                    &read_call,        &write_call};
 
 // The input mode found at start-up, given back at the end, at exit and on fatal signals.
 // Only async-signal-safe calls touch it after it is saved.
@@ -30,7 +55,7 @@ volatile sig_atomic_t input_mode_saved = 0;
 int mode_fd = -1;
 
 void restore_input_mode() {
-  if (input_mode_saved != 0) tcsetattr(mode_fd, TCSANOW, &saved_input_mode);
+  if (input_mode_saved != 0) tcsetattr_call(mode_fd, TCSANOW, &saved_input_mode);
 }
 
 void restore_and_die(int signal_number) {
@@ -92,7 +117,7 @@ bool wait_readable(int fd, int milliseconds) {
   const double deadline = stopwatch.milliseconds() + milliseconds;
   for (;;) {
     pollfd one{fd, POLLIN, 0};
-    const int ready = poll(&one, 1, milliseconds);
+    const int ready = poll_call(&one, 1, milliseconds);
     if (ready >= 0 || errno != EINTR) return ready > 0 && (one.revents & POLLIN) != 0;
     milliseconds = static_cast<int>(std::max(0.0, deadline - stopwatch.milliseconds()));
   }
@@ -104,7 +129,7 @@ bool read_byte(int fd, bool may_block, text& into) {
   if (may_block && !wait_readable(fd, 0)) return false;
   for (;;) {
     char byte = 0;
-    const ssize_t count = read(fd, &byte, 1);
+    const ssize_t count = read_call(fd, &byte, 1);
     if (count == 1) {
       into += byte;
       return true;
@@ -117,7 +142,7 @@ bool read_byte(int fd, bool may_block, text& into) {
 void write_all(int fd, const text& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t count = write_call(fd, bytes.data() + done, bytes.size() - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;
     done += static_cast<size_t>(count);
@@ -131,22 +156,22 @@ constexpr int tty_open_attempts = 10;
 
 int open_key_input() {
   for (int attempt = 0; attempt < tty_open_attempts; ++attempt) {
-    const int fd = open("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = open_call("/dev/tty", O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) return fd;
     if (errno != EINTR) break;
   }
-  return isatty(STDIN_FILENO) != 0 ? STDIN_FILENO : -1;
+  return isatty_call(STDIN_FILENO) != 0 ? STDIN_FILENO : -1;
 }
 
 int terminal_output_fd() {
-  if (isatty(STDOUT_FILENO) != 0) return STDOUT_FILENO;
-  if (isatty(STDERR_FILENO) != 0) return STDERR_FILENO;
+  if (isatty_call(STDOUT_FILENO) != 0) return STDOUT_FILENO;
+  if (isatty_call(STDERR_FILENO) != 0) return STDERR_FILENO;
   return -1;
 }
 
 console_size terminal_size(int fd) {
   winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+  if (window_size_call(fd, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
     return {size.ws_col, size.ws_row};
   }
   return assumed_console_size;
@@ -163,15 +188,15 @@ class posix_terminal : public console_device {
   // needs its cursor, so a program that never uses the console never writes to it or reads it.
   void start() override {
     if (input_ < 0) input_ = open_key_input();
-    if (isatty(STDIN_FILENO) != 0 && input_mode_saved == 0 &&
-        tcgetattr(STDIN_FILENO, &saved_input_mode) == 0) {
+    if (isatty_call(STDIN_FILENO) != 0 && input_mode_saved == 0 &&
+        tcgetattr_call(STDIN_FILENO, &saved_input_mode) == 0) {
       mode_fd = STDIN_FILENO;
       input_mode_saved = 1;
       guard_input_mode();
       termios raw = saved_input_mode;
       make_raw(raw);
       // TCSANOW: what was typed ahead stays in the terminal's queue.
-      tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+      tcsetattr_call(STDIN_FILENO, TCSANOW, &raw);
     }
     if (output_ >= 0) size_watched_ = watch_size_changes();
   }
@@ -279,14 +304,15 @@ class posix_terminal : public console_device {
   // kept as keys, and what was typed after it stays in the terminal until a key is asked for.
   console_position ask_cursor_position() {
     console_position at{0, 0};
-    if (input_ < 0 || isatty(input_) == 0) return at;
+    if (input_ < 0 || isatty_call(input_) == 0) return at;
     // The answer comes on the input side: keep it from echoing or waiting for a line end.
     termios before{};
-    const bool switch_mode = tcgetattr(input_, &before) == 0 && (before.c_lflag & ICANON) != 0;
+    const bool switch_mode =
+        tcgetattr_call(input_, &before) == 0 && (before.c_lflag & ICANON) != 0;
     if (switch_mode) {
       termios quiet = before;
       make_raw(quiet);
-      tcsetattr(input_, TCSANOW, &quiet);
+      tcsetattr_call(input_, TCSANOW, &quiet);
     }
     write_all(output_, "\x1b[6n");
     bool answered = false;
@@ -294,7 +320,7 @@ class posix_terminal : public console_device {
       if (!wait_readable(input_, 50)) continue;
       while (!answered && read_input_byte()) answered = take_cursor_report(pending_, at);
     }
-    if (switch_mode) tcsetattr(input_, TCSANOW, &before);
+    if (switch_mode) tcsetattr_call(input_, TCSANOW, &before);
     return at;
   }
 
@@ -332,6 +358,11 @@ class posix_terminal : public console_device {
 };
 
 }  // namespace
+
+system_call_table& console_system_calls() {
+  static system_call_table table{calls};
+  return table;
+}
 
 console_device& platform_console_device() {
   static posix_terminal device;

@@ -15,6 +15,7 @@
 
 #include "common/files/errors.hpp"
 #include "common/seam/seam.hpp"
+#include "common/seam/system_calls.hpp"
 #include "common/text/text.hpp"
 
 enum class file_mode { input, output, append, binary };
@@ -117,3 +118,5 @@ extern seam<files_device> files_seam;
 inline files_device& current_files() { return files_seam.device(); }
 // The platform's device, made on first use: the calls of files_win32.cpp / files_posix.cpp.
 files_device& platform_files_device();
+// The system calls of the platform's device (system_calls.hpp), for a test to swap one.
+system_call_table& files_system_calls();

@@ -19,12 +19,41 @@
 
 #include "common/files/errors.hpp"
 #include "common/files/posix_path.hpp"
+#include "common/seam/system_calls.hpp"
 
 namespace {
 
+// The calls of this device, each through its entry.
+system_call<int(const char*, int, mode_t)> open_call{
+    "open", [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }, -1};
+system_call<int(int, struct stat*)> fstat_call{
+    "fstat", [](int fd, struct stat* status) { return ::fstat(fd, status); }, -1};
+system_call<int(const char*, struct stat*)> stat_call{
+    "stat", [](const char* path, struct stat* status) { return ::stat(path, status); }, -1};
+system_call<int(int, int)> flock_call{
+    "flock", [](int fd, int operation) { return ::flock(fd, operation); }, -1};
+system_call<ssize_t(int, void*, size_t)> read_call{
+    "read", [](int fd, void* buffer, size_t size) { return ::read(fd, buffer, size); }, -1};
+system_call<ssize_t(int, const void*, size_t)> write_call{
+    "write", [](int fd, const void* bytes, size_t size) { return ::write(fd, bytes, size); }, -1,
+    2};
+system_call<off_t(int, off_t, int)> lseek_call{
+    "lseek", [](int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }, -1};
+system_call<int(int, off_t)> ftruncate_call{
+    "ftruncate", [](int fd, off_t length) { return ::ftruncate(fd, length); }, -1};
+system_call<int(int)> close_call{"close", [](int fd) { return ::close(fd); }, -1};
+system_call<int(const char*, int)> access_call{
+    "access", [](const char* path, int mode) { return ::access(path, mode); }, -1};
+system_call<int(const char*)> unlink_call{
+    "unlink", [](const char* path) { return ::unlink(path); }, -1};
+
+system_call_entry* const calls[] = {&open_call,  &fstat_call,     &stat_call,  &flock_call,
+                                    &read_call,  &write_call,     &lseek_call, &ftruncate_call,
+                                    &close_call, &access_call,    &unlink_call};
+
 bool is_directory(const text& path) {
   struct stat status {};
-  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  return stat_call(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Windows tells a missing file (53) from a missing folder on the way to it (76).
@@ -52,7 +81,7 @@ int descriptor_of(system_file file) { return static_cast<int>(file); }
 // Takes the lock that keeps the file from every other open; false when someone holds it.
 // A file system without flock() gives no such guarantee, and the file is used unlocked.
 bool lock_for_nobody_else(int descriptor) {
-  if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+  if (flock_call(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
   return errno != EWOULDBLOCK && errno != EAGAIN;
 }
 
@@ -75,65 +104,70 @@ class posix_files final : public files_device {
     }
     // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
     if (creation == file_creation::create_if_missing) flags |= O_CREAT;
-    const int descriptor = open(path.c_str(), flags, 0666);
+    const int descriptor = open_call(path.c_str(), flags, 0666);
     if (descriptor < 0) return {no_system_file, error_for(errno, path)};
     struct stat status {};
-    if (fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
-      close(descriptor);  // Windows does not open a folder as a file
+    if (fstat_call(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+      close_call(descriptor);  // Windows does not open a folder as a file
       return {no_system_file, error_access};
     }
     if (!lock_for_nobody_else(descriptor)) {
-      close(descriptor);
+      close_call(descriptor);
       return {no_system_file, error_permission_denied};
     }
     return {descriptor, 0};
   }
 
   int32_t read_file(system_file file, char* buffer, int32_t size) override {
-    return transfer_result(read(descriptor_of(file), buffer, static_cast<size_t>(size)));
+    return transfer_result(read_call(descriptor_of(file), buffer, static_cast<size_t>(size)));
   }
 
   int32_t write_file(system_file file, const char* bytes, int32_t size) override {
-    return transfer_result(write(descriptor_of(file), bytes, static_cast<size_t>(size)));
+    return transfer_result(write_call(descriptor_of(file), bytes, static_cast<size_t>(size)));
   }
 
-  void seek_to_start(system_file file) override { lseek(descriptor_of(file), 0, SEEK_SET); }
+  void seek_to_start(system_file file) override { lseek_call(descriptor_of(file), 0, SEEK_SET); }
 
-  void seek_to_end(system_file file) override { lseek(descriptor_of(file), 0, SEEK_END); }
+  void seek_to_end(system_file file) override { lseek_call(descriptor_of(file), 0, SEEK_END); }
 
   void cut_file(system_file file) override {
-    const off_t position = lseek(descriptor_of(file), 0, SEEK_CUR);
-    if (position >= 0) (void)ftruncate(descriptor_of(file), position);
+    const off_t position = lseek_call(descriptor_of(file), 0, SEEK_CUR);
+    if (position >= 0) (void)ftruncate_call(descriptor_of(file), position);
   }
 
-  void close_file(system_file file) override { close(descriptor_of(file)); }
+  void close_file(system_file file) override { close_call(descriptor_of(file)); }
 
   file_attributes attributes_of(const text& name) override {
     struct stat status {};
     const text path = posix_path(name);
-    if (stat(path.c_str(), &status) != 0) return {false, false, false, false};
-    return {true, S_ISDIR(status.st_mode), false, access(path.c_str(), W_OK) != 0};
+    if (stat_call(path.c_str(), &status) != 0) return {false, false, false, false};
+    return {true, S_ISDIR(status.st_mode), false, access_call(path.c_str(), W_OK) != 0};
   }
 
   int delete_file(const text& name) override {
     const text path = posix_path(name);
-    if (access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+    if (access_call(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
       return error_access;
     }
     // A file held open by one of these programs is not deleted, as on Windows.
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = open_call(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
     if (descriptor >= 0 && !lock_for_nobody_else(descriptor)) {
-      close(descriptor);
+      close_call(descriptor);
       return error_permission_denied;
     }
-    const int result = unlink(path.c_str());
+    const int result = unlink_call(path.c_str());
     const int code = errno;
-    if (descriptor >= 0) close(descriptor);
+    if (descriptor >= 0) close_call(descriptor);
     return result == 0 ? 0 : error_for(code, path);
   }
 };
 
 }  // namespace
+
+system_call_table& files_system_calls() {
+  static system_call_table table{calls};
+  return table;
+}
 
 files_device& platform_files_device() {
   static posix_files device;

@@ -7,8 +7,54 @@
 #include <windows.h>
 
 #include "common/files/errors.hpp"
+#include "common/seam/system_calls.hpp"
 
 namespace {
+
+// The calls of this device, each through its entry.
+system_call<UINT(UINT)> set_error_mode_call{
+    "SetErrorMode", [](UINT mode) { return SetErrorMode(mode); }, 0};
+system_call<HANDLE(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE)>
+    create_file_call{"CreateFileA",
+                     [](LPCSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                        DWORD disposition, DWORD attributes, HANDLE model) {
+                       return CreateFileA(name, access, share, security, disposition, attributes,
+                                          model);
+                     },
+                     INVALID_HANDLE_VALUE};
+system_call<BOOL(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED)> read_file_call{
+    "ReadFile",
+    [](HANDLE file, LPVOID buffer, DWORD size, LPDWORD got, LPOVERLAPPED overlapped) {
+      return ReadFile(file, buffer, size, got, overlapped);
+    },
+    FALSE};
+system_call<BOOL(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED)> write_file_call{
+    "WriteFile",
+    [](HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+      return WriteFile(file, bytes, size, written, overlapped);
+    },
+    FALSE, 2};
+system_call<DWORD(HANDLE, LONG, PLONG, DWORD)> set_file_pointer_call{
+    "SetFilePointer",
+    [](HANDLE file, LONG distance, PLONG high, DWORD method) {
+      return SetFilePointer(file, distance, high, method);
+    },
+    INVALID_SET_FILE_POINTER};
+system_call<BOOL(HANDLE)> set_end_of_file_call{
+    "SetEndOfFile", [](HANDLE file) { return SetEndOfFile(file); }, FALSE};
+system_call<BOOL(HANDLE)> close_handle_call{
+    "CloseHandle", [](HANDLE handle) { return CloseHandle(handle); }, FALSE};
+system_call<DWORD(LPCSTR)> get_file_attributes_call{
+    "GetFileAttributesA", [](LPCSTR name) { return GetFileAttributesA(name); },
+    INVALID_FILE_ATTRIBUTES};
+system_call<BOOL(LPCSTR)> delete_file_call{
+    "DeleteFileA", [](LPCSTR name) { return DeleteFileA(name); }, FALSE};
+
+system_call_entry* const calls[] = {&set_error_mode_call,   &create_file_call,
+                                    &read_file_call,        &write_file_call,
+                                    &set_file_pointer_call, &set_end_of_file_call,
+                                    &close_handle_call,     &get_file_attributes_call,
+                                    &delete_file_call};
 
 HANDLE handle_of(system_file file) { return reinterpret_cast<HANDLE>(file); }
 
@@ -31,7 +77,7 @@ int error_for(DWORD code) {
 class win32_files final : public files_device {
  public:
   // No system dialog box for a failing file call (a drive without a disk, say).
-  void start() override { SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
+  void start() override { set_error_mode_call(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX); }
 
   file_open_result open_file(const text& name, file_access access,
                              file_creation creation) override {
@@ -44,15 +90,15 @@ class win32_files final : public files_device {
     const DWORD disposition =
         creation == file_creation::existing_only ? OPEN_EXISTING : OPEN_ALWAYS;
     // The name is never empty here, so its bytes go to the call as they are.
-    HANDLE handle =
-        CreateFileA(name.c_str(), desired, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle = create_file_call(name.c_str(), desired, 0, nullptr, disposition,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return {no_system_file, error_for(GetLastError())};
     return {reinterpret_cast<system_file>(handle), 0};
   }
 
   int32_t read_file(system_file file, char* buffer, int32_t size) override {
     DWORD got = 0;
-    if (!ReadFile(handle_of(file), buffer, static_cast<DWORD>(size), &got, nullptr)) {
+    if (!read_file_call(handle_of(file), buffer, static_cast<DWORD>(size), &got, nullptr)) {
       return file_transfer_failed;
     }
     return static_cast<int32_t>(got);
@@ -60,26 +106,26 @@ class win32_files final : public files_device {
 
   int32_t write_file(system_file file, const char* bytes, int32_t size) override {
     DWORD written = 0;
-    if (!WriteFile(handle_of(file), bytes, static_cast<DWORD>(size), &written, nullptr)) {
+    if (!write_file_call(handle_of(file), bytes, static_cast<DWORD>(size), &written, nullptr)) {
       return file_transfer_failed;
     }
     return static_cast<int32_t>(written);
   }
 
   void seek_to_start(system_file file) override {
-    SetFilePointer(handle_of(file), 0, nullptr, FILE_BEGIN);
+    set_file_pointer_call(handle_of(file), 0, nullptr, FILE_BEGIN);
   }
 
   void seek_to_end(system_file file) override {
-    SetFilePointer(handle_of(file), 0, nullptr, FILE_END);
+    set_file_pointer_call(handle_of(file), 0, nullptr, FILE_END);
   }
 
-  void cut_file(system_file file) override { SetEndOfFile(handle_of(file)); }
+  void cut_file(system_file file) override { set_end_of_file_call(handle_of(file)); }
 
-  void close_file(system_file file) override { CloseHandle(handle_of(file)); }
+  void close_file(system_file file) override { close_handle_call(handle_of(file)); }
 
   file_attributes attributes_of(const text& name) override {
-    const DWORD attributes = GetFileAttributesA(name.c_str());
+    const DWORD attributes = get_file_attributes_call(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return {false, false, false, false};
     const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     return {true, directory, (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0,
@@ -87,12 +133,17 @@ class win32_files final : public files_device {
   }
 
   int delete_file(const text& name) override {
-    if (DeleteFileA(name.c_str())) return 0;
+    if (delete_file_call(name.c_str())) return 0;
     return error_for(GetLastError());
   }
 };
 
 }  // namespace
+
+system_call_table& files_system_calls() {
+  static system_call_table table{calls};
+  return table;
+}
 
 files_device& platform_files_device() {
   static win32_files device;

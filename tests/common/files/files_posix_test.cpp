@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -180,4 +181,70 @@ TEST_F(files_posix, ARefusedFileMapsTo75AndBinaryFallsBackToReading) {
   EXPECT_EQ(file_bytes("ro.txt"), "old");
 }
 
+// The system's own calls under the device, failing when a test swaps them.
+TEST_F(files_posix, AWriteThatEndsInAFullDiskKeepsWhatWentInAndSetsError61) {
+  static int writes = 0;
+  writes = 0;
+  using write_signature = ssize_t(int, const void*, size_t);
+  scoped_system_call<write_signature> swap(
+      files_system_calls(), "write", [](int fd, const void* bytes, size_t size) -> ssize_t {
+        // The first call takes two bytes, the next a signal, then the disk is full.
+        switch (++writes) {
+          case 1: return ::write(fd, bytes, size < 2 ? size : 2);
+          case 2: errno = EINTR; return -1;
+          default: errno = ENOSPC; return -1;
+        }
+      });
+  procedure_errors errors;
+  open_file("full.txt", file_mode::output, 1);
+  write_text(1, "abcdef");
+  close_file(1);
+  EXPECT_EQ(errors.value(), error_disk_full);
+  EXPECT_EQ(writes, 3);
+  EXPECT_EQ(file_bytes("full.txt"), "ab");
+}
+
+TEST_F(files_posix, AReadCutShortBySignalsIsMadeAgainAndNoByteIsLost) {
+  static int reads = 0;
+  reads = 0;
+  put_file("job.txt", "first\r\nsecond\r\n");
+  using read_signature = ssize_t(int, void*, size_t);
+  scoped_system_call<read_signature> swap(
+      files_system_calls(), "read", [](int fd, void* buffer, size_t size) -> ssize_t {
+        if (++reads % 2 == 1) {
+          errno = EINTR;
+          return -1;
+        }
+        return ::read(fd, buffer, size < 3 ? size : 3);  // a few bytes at a time
+      });
+  open_file("job.txt", file_mode::input, 1);
+  EXPECT_EQ(read_line(1), "first");
+  EXPECT_EQ(read_line(1), "second");
+  EXPECT_TRUE(at_end(1));
+  EXPECT_GT(reads, 6);
+}
+
+TEST_F(files_posix, AnOpenRefusedForAReasonOfItsOwnMapsToItsErrorNumber) {
+  static int refusal = 0;
+  using open_signature = int(const char*, int, mode_t);
+  scoped_system_call<open_signature> swap(files_system_calls(), "open",
+                                          [](const char*, int, mode_t) {
+                                            errno = refusal;
+                                            return -1;
+                                          });
+  const struct {
+    int code;
+    int error;
+  } cases[] = {{ENOSPC, error_disk_full}, {EACCES, error_access}, {EIO, error_access},
+               {EAGAIN, error_permission_denied}, {ENAMETOOLONG, error_bad_file_name}};
+  for (const auto& one : cases) {
+    refusal = one.code;
+    procedure_errors errors;
+    open_file("any.txt", file_mode::output, 1);
+    EXPECT_EQ(errors.value(), one.error) << one.code;
+    EXPECT_EQ(free_file_number(), 1);
+  }
+}
+
 }  // namespace
+

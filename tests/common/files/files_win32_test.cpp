@@ -62,4 +62,52 @@ TEST_F(files_win32, AReadOnlyFileKeepsItsContentAndBinaryFallsBackToReading) {
   EXPECT_EQ(file_bytes("ro.txt"), "old");
 }
 
+// The system's own calls under the device, failing when a test swaps them.
+TEST_F(files_win32, AWriteOnAFullDiskKeepsWhatWentInAndSetsError61) {
+  static int writes = 0;
+  writes = 0;
+  using write_signature = BOOL(HANDLE, LPCVOID, DWORD, LPDWORD, LPOVERLAPPED);
+  scoped_system_call<write_signature> swap(
+      files_system_calls(), "WriteFile",
+      [](HANDLE file, LPCVOID bytes, DWORD size, LPDWORD written, LPOVERLAPPED overlapped) {
+        if (++writes == 1) return WriteFile(file, bytes, size < 2 ? size : 2, written, overlapped);
+        *written = 0;
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+      });
+  procedure_errors errors;
+  open_file("full.txt", file_mode::output, 1);
+  write_text(1, "abcdef");
+  close_file(1);
+  EXPECT_EQ(errors.value(), error_disk_full);
+  EXPECT_EQ(file_bytes("full.txt"), "ab");
+}
+
+TEST_F(files_win32, AnOpenRefusedByTheSystemMapsToItsErrorNumber) {
+  static DWORD refusal = 0;
+  using create_signature =
+      HANDLE(LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+  scoped_system_call<create_signature> swap(
+      files_system_calls(), "CreateFileA",
+      [](LPCSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE) {
+        SetLastError(refusal);
+        return INVALID_HANDLE_VALUE;
+      });
+  const struct {
+    DWORD code;
+    int error;
+  } cases[] = {{ERROR_SHARING_VIOLATION, error_permission_denied},
+               {ERROR_ACCESS_DENIED, error_access},
+               {ERROR_DISK_FULL, error_disk_full},
+               {ERROR_PATH_NOT_FOUND, error_path_not_found}};
+  for (const auto& one : cases) {
+    refusal = one.code;
+    procedure_errors errors;
+    open_file("any.txt", file_mode::output, 1);
+    EXPECT_EQ(errors.value(), one.error) << one.code;
+    EXPECT_EQ(free_file_number(), 1);
+  }
+}
+
 }  // namespace
+
