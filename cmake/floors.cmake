@@ -105,6 +105,25 @@ function(floor_library target)
   endif()
   set_target_properties(${target} PROPERTIES FLOOR_NAME ${name} FLOOR ${arg_FLOOR}
                                              FLOOR_USES "${arg_USES}")
+
+  if(BUILD_TESTING)
+    # Each header compiled on its own, as a user of the folder sees it: a header that only
+    # compiles after another include, or that includes what its folder does not declare, fails
+    # the build. The other platform's headers are not compiled here, as its sources are not.
+    list(FILTER headers EXCLUDE REGEX "_${OTHER_PLATFORM_SUFFIX}\\.hpp$")
+    set(header_units)
+    foreach(header IN LISTS headers)
+      get_filename_component(header_name ${header} NAME)
+      set(unit ${CMAKE_BINARY_DIR}/header_units/${name}/${header_name}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${name}/${header_name}\"\n")
+      list(APPEND header_units ${unit})
+    endforeach()
+    if(header_units)
+      add_library(${target}_headers OBJECT ${header_units})
+      target_link_libraries(${target}_headers PRIVATE ${target})
+      target_compile_options(${target}_headers PRIVATE ${PROJECT_WARNINGS})
+    endif()
+  endif()
 endfunction()
 
 # floor_program(PROGRAM LIBRARY library DESCRIPTION text)
