@@ -28,7 +28,7 @@ set(SHIPPED_WINDOWS_LINK_OPTIONS
   -Wl,--major-subsystem-version,5 -Wl,--minor-subsystem-version,1
   -Wl,--no-insert-timestamp)
 
-# The Windows programs' link maps, in the build tree.
+# The shipped programs' link maps, in the build tree.
 set(SHIPPED_LINK_MAP_DIR ${CMAKE_BINARY_DIR}/link_maps)
 file(MAKE_DIRECTORY ${SHIPPED_LINK_MAP_DIR})
 
@@ -97,7 +97,9 @@ function(ship_program program)
   else()
     # The build id is a hash over the whole linked file, debug information and its folder names
     # included: without it, builds of one commit in two folders give the same stripped program.
-    target_link_options(${program} PRIVATE -Wl,--build-id=none)
+    # The link map names what the link took of the toolchain (the Linux notices and SBOM).
+    target_link_options(${program} PRIVATE -Wl,--build-id=none
+                        -Wl,-Map=${SHIPPED_LINK_MAP_DIR}/${program}.map)
   endif()
 endfunction()
 

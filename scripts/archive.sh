@@ -4,8 +4,7 @@
 # Makes one release archive, which stands alone: the shipped programs and, beside them, the
 # documents a user needs.
 #
-#   scripts/archive.sh windows SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR
-#   scripts/archive.sh linux SHIPPED_DIR VERSION EPOCH OUT_DIR
+#   scripts/archive.sh windows|linux SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR
 #
 # windows: OUT_DIR/showstop-webfetch-VERSION-windows.zip, text files with CR LF line ends;
 # linux:   OUT_DIR/showstop-webfetch-VERSION-linux-x86_64.tar.gz, text files with LF.
@@ -14,7 +13,7 @@
 # Both hold one folder of the archive's name with the programs of SHIPPED_DIR and
 #   README.txt                 docs/user-readme.txt, with the version put in
 #   THIRD-PARTY-NOTICES.txt    what the programs hold of others' code, and its licences
-#                              (scripts/notices.py; on Windows from the programs' link maps,
+#                              (scripts/notices.py, from the programs' link maps,
 #                              LINK_MAP_DIR/PROGRAM.map)
 #   REFERENCE.txt              docs/reference.md, for the authors of host applications
 #   LICENSE.txt                LICENSE
@@ -25,17 +24,16 @@
 # scripts/release.sh makes dist/ with it; tests/shipping/release_archive.py checks what it makes.
 set -euo pipefail
 usage() {
-  echo "usage: scripts/archive.sh windows SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR" >&2
-  echo "       scripts/archive.sh linux SHIPPED_DIR VERSION EPOCH OUT_DIR" >&2
+  echo "usage: scripts/archive.sh windows|linux SHIPPED_DIR VERSION EPOCH OUT_DIR LINK_MAP_DIR" >&2
   exit 2
 }
-[ $# -ge 5 ] || usage
-kind=$1 shipped=$2 version=$3 epoch=$4 out=$5 maps=${6:-}
+[ $# = 6 ] || usage
+kind=$1 shipped=$2 version=$3 epoch=$4 out=$5 maps=$6
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 source "$source_dir/scripts/lib/release-name.sh"
 case $kind in
-  windows) [ $# = 6 ] || usage; name="$(release_name "$version")-windows" ;;
-  linux) [ $# = 5 ] || usage; name="$(release_name "$version")-linux-x86_64" ;;
+  windows) name="$(release_name "$version")-windows" ;;
+  linux) name="$(release_name "$version")-linux-x86_64" ;;
   *) echo "archive.sh: no archive kind $kind (windows or linux)" >&2; exit 2 ;;
 esac
 # zip writes the time of day of the zone it runs in.
@@ -59,15 +57,16 @@ text() {
   chmod 0644 "$folder/$2"
 }
 text docs/user-readme.txt README.txt "s/@VERSION@/$version/g; "
+source "$source_dir/scripts/lib/release-python.sh"
 programs=()
-for program in "$shipped"/*; do
-  if [ "$kind" = windows ]; then
+if [ "$kind" = windows ]; then
+  for program in "$shipped"/*; do
     programs+=("$maps/$(basename "$program" .exe).map")
-  else
-    programs+=("$program")
-  fi
-done
-python3 "$source_dir/scripts/notices.py" "$kind" "$version" "${programs[@]}" > "$stage/notices"
+  done
+else
+  programs=("$maps" "$shipped"/*)
+fi
+"$release_python" "$source_dir/scripts/notices.py" "$kind" "$version" "${programs[@]}" > "$stage/notices"
 text "$stage/notices" THIRD-PARTY-NOTICES.txt
 text docs/reference.md REFERENCE.txt
 text LICENSE LICENSE.txt

@@ -1,50 +1,62 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 # SPDX-License-Identifier: MIT
-# Writes the record of a release's build on standard output, in the form of Debian's buildinfo
-# files: the commit, its time (the one that stamps the programs and the archives) and the exact
-# version of each package of the build's toolchain, as installed now.
+# Writes the record of a release's build on standard output: a Debian buildinfo file
+# (deb-buildinfo(5)), made by Debian's own dpkg-genbuildinfo, of the build in the trees
+# build/host and build/win32 of this checkout.
 #
-#   scripts/buildinfo.sh VERSION COMMIT EPOCH
+#   scripts/buildinfo.sh VERSION COMMIT EPOCH DIST FILE...
 #
-# scripts/rebuild.sh reads it back: it compares the versions with the machine's when a rebuild
-# does not give the release's bytes.
+# Its Checksums fields list the FILEs of the folder DIST (the release's archives and texts). Its
+# Installed-Build-Depends are the packages the build really used (scripts/lib/build_packages.py:
+# the compilers, every system header read, every file of the toolchain linked, the archivers,
+# the release's Python and its modules), with what they depend on and the essential packages,
+# each "PACKAGE (= VERSION)" read by dpkg-genbuildinfo from dpkg's database for the package's
+# own architecture; a package installed for a second architecture (libc6:i386, beside Wine)
+# comes in only when the build used it, qualified "PACKAGE:ARCH". Build-Date and Build-Path are
+# this build's; Environment holds the variables dpkg-genbuildinfo allows. Beside its fields the
+# release adds its own: Commit, Commit-Time (the time that stamps the programs and archives) and
+# Release-Python (the interpreter of the release's scripts, and its package). The Architecture
+# field is the build's (the Windows programs have no Debian architecture).
+# scripts/rebuild.sh compares it with the machine it runs on.
 set -euo pipefail
-if [ $# != 3 ]; then
-  echo "usage: scripts/buildinfo.sh VERSION COMMIT EPOCH" >&2
+if [ $# -lt 4 ]; then
+  echo "usage: scripts/buildinfo.sh VERSION COMMIT EPOCH DIST FILE..." >&2
   exit 2
 fi
-version=$1 commit=$2 epoch=$3
-source "$(dirname "$0")/lib/release-name.sh"
+version=$1 commit=$2 epoch=$3 dist=$4
+shift 4
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+source "$source_dir/scripts/lib/release-name.sh"
+source "$source_dir/scripts/lib/release-python.sh"
+export LC_ALL=C SOURCE_DATE_EPOCH=$epoch
 
-# The packages whose versions can change the release's bytes: the MinGW-w64 compiler, run time
-# and binutils, the host compiler, its binutils and libc6-dev, the build tools and the archivers.
-toolchain_packages=(
-  g++-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32 gcc-mingw-w64-i686-win32-runtime
-  gcc-mingw-w64-base mingw-w64-i686-dev mingw-w64-common binutils-mingw-w64-i686
-  g++ g++-12 gcc-12 cpp-12 libstdc++-12-dev libgcc-12-dev binutils binutils-x86-64-linux-gnu
-  libc6-dev libc6
-  cmake ninja-build zip tar gzip
-)
+work=$(mktemp -d "${TMPDIR:-/tmp}/buildinfo.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+used=$("$release_python" "$source_dir/scripts/lib/build_packages.py" \
+         "$source_dir/build/host" "$source_dir/build/win32")
+{
+  echo "Source: $release_source"
+  echo "Build-Depends: $(echo "$used" | paste -sd, | sed 's/,/, /g')"
+  echo
+  echo "Package: $release_source"
+  echo "Architecture: any"
+} > "$work/control"
+{
+  echo "$release_source ($version) unstable; urgency=medium"
+  echo
+  echo "  * Release $version, commit $commit."
+  echo
+  echo " -- the showstop and webfetch authors <authors@invalid>  $(date -R -u -d "@$epoch")"
+} > "$work/changelog"
+for file in "$@"; do
+  echo "$file - -"
+done > "$work/files"
 
-echo "Format: 1.0"
-echo "Source: $release_source"
-echo "Version: $version"
-echo "Commit: $commit"
-echo "Commit-Time: $(date -u -d "@$epoch" '+%Y-%m-%dT%H:%M:%SZ') ($epoch)"
-echo "Build-Architecture: $(dpkg --print-architecture)"
-echo "Build-Origin: $(. /etc/os-release && echo "$NAME $VERSION_ID")"
-echo "Installed-Build-Depends:"
-last=${toolchain_packages[-1]}
-architecture=$(dpkg --print-architecture)
-for package in "${toolchain_packages[@]}"; do
-  # A package of several architectures (libc6 beside the i386 one of Wine): the build's own.
-  installed=$(dpkg-query -W -f='${Version}' "$package:$architecture" 2>/dev/null ||
-              dpkg-query -W -f='${Version}' "$package" 2>/dev/null) || {
-    echo "buildinfo.sh: the package $package is not installed" >&2
-    exit 1
-  }
-  separator=,
-  [ "$package" != "$last" ] || separator=
-  echo " $package (= $installed)$separator"
-done
+record=$(cd "$source_dir" && dpkg-genbuildinfo --build=any --always-include-path -O \
+           -c"$work/control" -l"$work/changelog" -f"$work/files" -u"$dist" 2>"$work/errors") || {
+  cat "$work/errors" >&2
+  exit 1
+}
+printf '%s\n' "$record" |
+  "$release_python" "$source_dir/scripts/lib/buildinfo_fields.py" "$commit" "$epoch" "$release_python"

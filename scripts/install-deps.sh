@@ -83,6 +83,21 @@ ar                            binutils                   windows-tests  the link
 join                          coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
 cmp                           diffutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
 sha256sum                     coreutils                  host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+dpkg-genbuildinfo             dpkg-dev                   release        the buildinfo, Debian's own (scripts/buildinfo.sh)
+dpkg-genbuildinfo             dpkg-dev                   tests          the buildinfo of the SBOM's release check (release_sbom)
+dpkg-shlibdeps                dpkg-dev                   release        the packages the Linux programs need at run time (notices, SBOM)
+dpkg-shlibdeps                dpkg-dev                   host-tests     the release checks of the Linux archive's notices and SBOM
+ninja                         ninja-build                release        the headers the build read, from ninja's log (the buildinfo)
+-                             python3-debian             release        Debian's control files and copyright files read (buildinfo, notices, rebuild)
+-                             python3-debian             tests          the same in the release checks
+diffoscope                    diffoscope-minimal         release        scripts/rebuild.sh: each member that differs, named
+diffoscope                    diffoscope-minimal         host-tests     scripts/rebuild.sh in its test (release_rebuilt)
+zipinfo                       unzip                      release        diffoscope's reading of the zip
+zipinfo                       unzip                      host-tests     diffoscope's reading of the zip in rebuild.sh's test
+gpg                           gpg                        release        SHA256SUMS signed (--sign KEY) and its signature verified (rebuild.sh)
+gpg                           gpg                        host-tests     the throwaway signing key of rebuild.sh's test
+gpgv                          gpgv                       release        scripts/rebuild.sh --keyring: the signature verified with the given keyring
+gpgv                          gpgv                       host-tests     the signature verified in rebuild.sh's test
 reuse                         reuse                      tests          reuse lint: every file's licence and copyright (scripts/test.sh)
 xterm                         xterm                      picture        the terminal of the README's Linux picture
 wine                          wine                       picture        the Windows presenter of the README's Windows picture

@@ -4,11 +4,14 @@
 (scripts/archive.sh gives the Windows archive CR LF).
 
     notices.py windows VERSION MAP...     the Windows programs, from their link maps
-    notices.py linux VERSION PROGRAM...   the Linux programs, from the libraries they need
+    notices.py linux VERSION MAP_DIR PROGRAM...
+                                          the Linux programs, from their link maps
+                                          (MAP_DIR/PROGRAM.map) and the libraries they need
 
 Windows: for each program, the components it statically holds; then each notice those need, as
 the toolchain's copyright files give it. Linux: the shared libraries of the system that the
-programs need at run time, which the archive does not hold. A linked file that
+programs hold (the start-up files) and the packages they need at run time (dpkg-shlibdeps), which
+the archive does not hold. A linked file that
 scripts/lib/runtime_components.py does not know, or a licence text not found in the copyright
 files, stops it with exit code 1."""
 
@@ -43,15 +46,7 @@ def windows(version, maps):
     for name, held in programs:
         out.append(RULE)
         out.append("%s holds:" % name)
-        for component, record in sorted(held.items()):
-            title, package, _, upstream = table.COMPONENTS[component]
-            version_of = third_party.package_version(package) or "not installed"
-            out.append("")
-            out.append(wrapped("- %s, from the Debian package %s %s (%s)"
-                               % (title, package, version_of, upstream)))
-            out.append(wrapped("Licence: %s" % table.combined(record["licences"]), "  "))
-            out.append(wrapped("Linked: %s" % table.linked_summary(record["files"]), "  "))
-            out.append(wrapped("Sources: %s" % ", ".join(sorted(record["sources"])), "  "))
+        out += held_lines(held, table.COMPONENTS)
         out.append("")
     for heading, lines, text, components in third_party.notices(programs):
         out.append(RULE)
@@ -68,19 +63,46 @@ def windows(version, maps):
     return "\n".join(out) + "\n"
 
 
-def linux(version, programs):
+def held_lines(held, components):
+    """The lines of a program's components: name, package and version, licence, files."""
+    out = []
+    for component, record in sorted(held.items()):
+        title, package, _, upstream = components[component]
+        version_of = third_party.package_version(package) or "not installed"
+        out.append("")
+        out.append(wrapped("- %s, from the Debian package %s %s (%s)"
+                           % (title, package, version_of, upstream)))
+        out.append(wrapped("Licence: %s" % table.combined(record["licences"]), "  "))
+        out.append(wrapped("Linked: %s" % table.linked_summary(record["files"]), "  "))
+        out.append(wrapped("Sources: %s" % ", ".join(sorted(record["sources"])), "  "))
+    return out
+
+
+def linux(version, maps, programs):
     out = ["Third-party notices: %s %s for Linux" % (PROJECT, version), ""]
     out.append(wrapped(
-        "The Linux programs hold this project's own code (its licence is in LICENSE.txt) and "
-        "the small start-up files that GCC and the GNU C Library link into every program. They "
-        "use the system's shared libraries, which this archive does not hold: each system "
-        "brings its own, under the licences its packages state. The programs need these at "
-        "run time:", more=""))
+        "The Linux programs are linked, as the system's own programs are, with the system's "
+        "shared C and C++ libraries, which this archive does not hold: each system brings its "
+        "own, under the licences its packages state. Beside this project's own code (its "
+        "licence is in LICENSE.txt), each program holds only the start-up files that every "
+        "link by GCC takes in, named below with the file and package each comes from; then "
+        "the packages it needs at run time, as dpkg-shlibdeps computes them, with the version "
+        "it was built with, and the libraries it names.", more=""))
     out.append("")
+    needed = third_party.runtime_packages(programs)
     for program in programs:
-        libraries = third_party.needed_libraries(program)
-        out.append("%s:" % os.path.basename(program))
-        for library in libraries:
+        name, held = third_party.linux_program(
+            program, os.path.join(maps, os.path.basename(program) + ".map"))
+        out.append(RULE)
+        out.append("%s holds:" % name)
+        out += held_lines(held, table.LINUX_COMPONENTS)
+        out.append("")
+        out.append("%s needs at run time:" % name)
+        for package, relation in needed[name]:
+            built = third_party.package_version(package) or "not installed"
+            out.append("  the Debian package %s%s, built with %s"
+                       % (package, " (%s)" % relation if relation else "", built))
+        for library in third_party.needed_libraries(program):
             package = third_party.library_package(library)
             out.append("  %s%s" % (library, " (Debian package %s)" % package if package else ""))
         out.append("")
@@ -88,12 +110,15 @@ def linux(version, programs):
 
 
 def main():
-    if len(sys.argv) < 4 or sys.argv[1] not in ("windows", "linux"):
-        print("usage: notices.py windows|linux VERSION MAP|PROGRAM...", file=sys.stderr)
+    if (len(sys.argv) < 4 or sys.argv[1] not in ("windows", "linux") or
+            (sys.argv[1] == "linux" and len(sys.argv) < 5)):
+        print("usage: notices.py windows VERSION MAP...\n"
+              "       notices.py linux VERSION MAP_DIR PROGRAM...", file=sys.stderr)
         return 2
     kind, version, paths = sys.argv[1], sys.argv[2], sys.argv[3:]
     try:
-        sys.stdout.write(windows(version, paths) if kind == "windows" else linux(version, paths))
+        sys.stdout.write(windows(version, paths) if kind == "windows"
+                         else linux(version, paths[0], paths[1:]))
     except (third_party.UnknownFiles, copyright_files.CopyrightFileError) as failure:
         print("notices.py: %s" % failure, file=sys.stderr)
         return 1

@@ -1,22 +1,31 @@
 # SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 # SPDX-License-Identifier: MIT
-"""Writes the SBOM of a release: an SPDX 2.3 document in JSON, of each archive and each program
-in it with its SHA-256; for each Windows program, the components it statically holds (from its
-link map, scripts/lib/runtime_components.py), with their licences as SPDX expressions and the
-texts of the licences SPDX does not list; for each Linux program, the system's packages it needs
-at run time; and the toolchain's packages with their exact Debian versions, from the buildinfo.
-The same inputs give the same bytes: its time is the commit's.
+"""Writes the SBOM of a release: an SPDX 2.3 document in JSON, of the source archive, each
+release archive with its texts (SPDX files) and programs, each with its SHA-256 and each program
+GENERATED_FROM the source archive; for each program the components it statically holds (from
+its link map, scripts/lib/runtime_components.py: the run-time libraries of the Windows
+programs, the start-up files of the Linux ones), with their licences as SPDX expressions and the
+texts of the licences SPDX does not list; for each Linux program, DEPENDS_ON the system's
+packages it needs at run time (dpkg-shlibdeps), with the version it was built with; and the
+build's packages with their exact Debian versions, from the buildinfo. Debian's packages have
+Debian as supplier and their version's page on snapshot.debian.org as download location; the
+project's own have no address to give (NOASSERTION). The same inputs give the same bytes: its
+time is the commit's.
 
-    sbom.py --buildinfo FILE --link-maps DIR --archive ZIP --archive TAR_GZ > FILE.spdx.json"""
+    sbom.py --buildinfo FILE --link-maps windows=DIR --link-maps linux=DIR
+            --archive ZIP --archive TAR_GZ --source-archive TAR_GZ > FILE.spdx.json"""
 
 import argparse
 import hashlib
 import json
 import os
 import re
+import subprocess
 import sys
 import tarfile
+import tempfile
 import zipfile
+from urllib.parse import quote
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib"))
 import copyright_files  # noqa: E402
@@ -24,6 +33,7 @@ import runtime_components as table  # noqa: E402
 import third_party  # noqa: E402
 
 AUTHORS = "the showstop and webfetch authors"
+DEBIAN = "Debian"
 
 
 def spdx_id(*words):
@@ -32,45 +42,43 @@ def spdx_id(*words):
 
 
 def read_buildinfo(path):
-    fields, packages = {}, {}
+    """(fields, {package: version}) of a buildinfo; a package of another architecture than the
+    build's keeps its qualifier ("libc6:i386")."""
+    from debian import deb822
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            found = re.match(r"^ (\S+) \(= (\S+)\),?$", line)
-            if found:
-                packages[found.group(1)] = found.group(2)
-            elif ":" in line and not line.startswith(" "):
-                key, _, value = line.partition(":")
-                fields[key] = value.strip()
-    return fields, packages
+        fields = deb822.Deb822(f)
+    packages = {}
+    for entry in fields.get("Installed-Build-Depends", "").replace("\n", " ").split(","):
+        found = re.match(r"^\s*(\S+) \(= (\S+)\)\s*$", entry)
+        if found:
+            packages[found.group(1)] = found.group(2)
+    return dict(fields), packages
 
 
-def programs_of(archive):
-    """[(name, bytes)] of the programs in a release archive, in its order."""
+def members_of(archive):
+    """[(path in the archive, bytes)] of its files, in its order."""
     found = []
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as z:
             for info in z.infolist():
-                if not info.filename.endswith((".txt", "/")):
-                    found.append((os.path.basename(info.filename), z.read(info)))
+                if not info.filename.endswith("/"):
+                    found.append((info.filename, z.read(info)))
     else:
         with tarfile.open(archive, "r:gz") as t:
             for info in t.getmembers():
-                if info.isfile() and not info.name.endswith(".txt"):
-                    found.append((os.path.basename(info.name), t.extractfile(info).read()))
+                if info.isfile():
+                    found.append((info.name, t.extractfile(info).read()))
     return found
 
 
-def builds(debian):
-    """What a toolchain package builds: the windows or linux programs, both, or an archive."""
-    if "mingw" in debian:
-        return "windows"
-    if debian in ("cmake", "ninja-build"):
-        return "both"
-    if debian == "zip":
-        return "windows archive"
-    if debian in ("tar", "gzip"):
-        return "linux archive"
-    return "linux"
+def programs_of(archive):
+    """[(name, bytes)] of the programs in a release archive, in its order."""
+    return [(os.path.basename(n), d) for n, d in members_of(archive) if not n.endswith(".txt")]
+
+
+def texts_of(archive):
+    """[(path in the archive, bytes)] of the texts in a release archive."""
+    return [(n, d) for n, d in members_of(archive) if n.endswith(".txt")]
 
 
 def sha256(data):
@@ -78,9 +86,10 @@ def sha256(data):
 
 
 def purl(package, version):
+    name, _, architecture = package.partition(":")
     return {"referenceCategory": "PACKAGE-MANAGER", "referenceType": "purl",
-            "referenceLocator": "pkg:deb/debian/%s@%s" % (package, version.replace("+", "%2B")
-                                                          .replace(":", "%3A"))}
+            "referenceLocator": "pkg:deb/debian/%s@%s%s" % (
+                name, quote(version, safe=""), "?arch=" + architecture if architecture else "")}
 
 
 def package(spdx, name, version=None, **more):
@@ -93,22 +102,101 @@ def package(spdx, name, version=None, **more):
     return record
 
 
+def debian_sources(packages):
+    """{package: (source package, source version)} of installed packages, in one dpkg-query."""
+    names = sorted({p.split(":")[0] for p in packages})
+    out = subprocess.run(["dpkg-query", "-W", "-f=${Package}\t${source:Package}\t"
+                          "${source:Version}\n"] + names, capture_output=True, text=True).stdout
+    return {line.split("\t")[0]: tuple(line.split("\t")[1:3]) for line in out.splitlines()
+            if line.count("\t") == 2}
+
+
+def snapshot(source):
+    """The address of a Debian source package's version on snapshot.debian.org, which keeps
+    every version Debian ever published (the mirrors keep the newest alone)."""
+    if not source:
+        return "NOASSERTION"
+    return "https://snapshot.debian.org/package/%s/%s/" % (source[0], quote(source[1], safe=""))
+
+
+def debian_package(spdx, name, version, sources, **more):
+    """A package of Debian's, with its supplier, its address and its purl."""
+    return package(spdx, name, version, supplier="Organization: " + DEBIAN,
+                   downloadLocation=snapshot(sources.get(name.split(":")[0])),
+                   externalRefs=[purl(name, version or "unknown")], **more)
+
+
+def parse_link_maps(values):
+    """{kind: folder} of --link-maps KIND=DIR."""
+    return dict(value.split("=", 1) for value in values or [])
+
+
+def held_by(kind, name, data, maps):
+    """The components a program of the archive holds: {component: record}."""
+    if kind == "windows":
+        return third_party.windows_program(
+            os.path.join(maps["windows"], os.path.splitext(name)[0] + ".map"))[1]
+    with tempfile.NamedTemporaryFile(prefix="program-") as f:
+        f.write(data)
+        f.flush()
+        return third_party.linux_program(f.name, os.path.join(maps["linux"], name + ".map"))[1]
+
+
+_needs = {}
+
+
+def runtime_needs(data_by_name):
+    """{program: [(package, relation)]} of Linux programs given as bytes."""
+    key = tuple((name, sha256(data)) for name, data in data_by_name)
+    if key not in _needs:
+        _needs[key] = _runtime_needs(data_by_name)
+    return _needs[key]
+
+
+def _runtime_needs(data_by_name):
+    with tempfile.TemporaryDirectory(prefix="programs-") as folder:
+        paths = []
+        for name, data in data_by_name:
+            paths.append(os.path.join(folder, name))
+            with open(paths[-1], "wb") as f:
+                f.write(data)
+        return third_party.runtime_packages(paths)
+
+
 def document(args):
     fields, versions = read_buildinfo(args.buildinfo)
     version, commit = fields["Version"], fields["Commit"]
     created = fields["Commit-Time"].split()[0]
-    packages, relationships, described = [], [], []
+    maps = parse_link_maps(args.link_maps)
+    packages, relationships, described, files = [], [], [], []
     component_ids, licence_refs = {}, set()
 
     def relate(a, kind, b):
         relationships.append({"spdxElementId": a, "relationshipType": kind,
                               "relatedSpdxElement": b})
 
+    def has(spdx):
+        return any(p["SPDXID"] == spdx for p in packages)
+
     mingw = third_party.mingw_copyright()
+    sources = debian_sources(list(versions) + [c[1] for c in table.ALL_COMPONENTS.values()])
     for debian, installed in versions.items():
-        packages.append(package(spdx_id("Debian", debian), debian, installed,
-                                externalRefs=[purl(debian, installed)],
-                                comment="A package of the build's toolchain (Debian)."))
+        packages.append(debian_package(spdx_id("Debian", debian), debian, installed, sources,
+                                       comment="A package of the build's toolchain (Debian)."))
+    source_id = None
+    if args.source_archive:
+        source_id = spdx_id("Source")
+        with open(args.source_archive, "rb") as f:
+            source_sum = sha256(f.read())
+        described.append(source_id)
+        packages.append(package(source_id, os.path.basename(args.source_archive), version,
+                                packageFileName=os.path.basename(args.source_archive),
+                                checksums=[{"algorithm": "SHA256", "checksumValue": source_sum}],
+                                supplier="Organization: " + AUTHORS,
+                                originator="Organization: " + AUTHORS,
+                                licenseDeclared="MIT", primaryPackagePurpose="SOURCE",
+                                sourceInfo="git archive of the commit %s" % commit,
+                                copyrightText="Copyright (c) 2026 " + AUTHORS))
     for archive in args.archive:
         kind = "windows" if archive.endswith(".zip") else "linux"
         with open(archive, "rb") as f:
@@ -120,39 +208,51 @@ def document(args):
                                 checksums=[{"algorithm": "SHA256", "checksumValue": archive_sum}],
                                 supplier="Organization: " + AUTHORS,
                                 primaryPackagePurpose="ARCHIVE"))
-        for name, data in programs_of(archive):
+        for path, data in texts_of(archive):
+            file_id = spdx_id("File", kind, os.path.basename(path))
+            files.append({"SPDXID": file_id, "fileName": "./" + path,
+                          "checksums": [
+                              {"algorithm": "SHA1", "checksumValue": hashlib.sha1(data).hexdigest()},
+                              {"algorithm": "SHA256", "checksumValue": sha256(data)}],
+                          "fileTypes": ["TEXT" if path.endswith("NOTICES.txt") or
+                                        "LICENSE" in path else "DOCUMENTATION"],
+                          "licenseConcluded": "NOASSERTION", "copyrightText": "NOASSERTION"})
+            relate(archive_id, "CONTAINS", file_id)
+        programs = programs_of(archive)
+        needs = runtime_needs(programs) if kind == "linux" else {}
+        for name, data in programs:
             program_id = spdx_id("Program", kind, name)
             licences = {"MIT"}
-            if kind == "windows":
-                map_path = os.path.join(args.link_maps, os.path.splitext(name)[0] + ".map")
-                _, held = third_party.windows_program(map_path)
-                for component, record in sorted(held.items()):
-                    if component not in component_ids:
-                        component_ids[component] = spdx_id("Component", component)
-                        title, debian, copyright_file, upstream = table.COMPONENTS[component]
-                        expression = table.combined(record["licences"])
-                        lines = []
-                        if copyright_file == table.MINGW_COPYRIGHT:
-                            for source in sorted(record["sources"]):
-                                for _, found, _, _ in mingw.stanzas_of(source):
-                                    lines += [x for x in found if x not in lines]
-                        else:
-                            # GCC's own statement: its first paragraph.
-                            statement = copyright_files.gcc_texts(copyright_file)[0][1]
-                            lines = [" ".join(statement.split("\n\n")[0].split())]
-                        packages.append(package(
-                            component_ids[component], title, versions.get(debian),
-                            homepage=upstream, licenseConcluded=expression,
-                            licenseDeclared=expression,
-                            copyrightText="\n".join(lines) if lines else "NOASSERTION",
-                            externalRefs=[purl(debian, versions.get(debian, "unknown"))],
-                            sourceInfo="From the Debian package %s; linked: %s; sources: %s"
-                                       % (debian, table.linked_summary(record["files"]),
-                                          ", ".join(sorted(record["sources"])))))
-                    licences.update(record["licences"])
-                    licence_refs.update(i for e in record["licences"]
-                                        for i in table.licence_ids(e) if i.startswith("LicenseRef-"))
-                    relate(program_id, "STATIC_LINK", component_ids[component])
+            held = held_by(kind, name, data, maps)
+            components = table.COMPONENTS if kind == "windows" else table.LINUX_COMPONENTS
+            for component, record in sorted(held.items()):
+                if component not in component_ids:
+                    component_ids[component] = spdx_id("Component", component)
+                    title, debian, copyright_file, upstream = components[component]
+                    expression = table.combined(record["licences"])
+                    lines = []
+                    if copyright_file == table.MINGW_COPYRIGHT:
+                        for source in sorted(record["sources"]):
+                            for _, found, _, _ in mingw.stanzas_of(source):
+                                lines += [x for x in found if x not in lines]
+                    elif copyright_file == table.GCC_COPYRIGHT:
+                        # GCC's own statement: its first paragraph.
+                        statement = copyright_files.gcc_texts(copyright_file)[0][1]
+                        lines = [" ".join(statement.split("\n\n")[0].split())]
+                    installed = third_party.package_version(debian)
+                    packages.append(debian_package(
+                        component_ids[component], title, installed, sources,
+                        homepage=upstream, licenseConcluded=expression,
+                        licenseDeclared=expression, primaryPackagePurpose="LIBRARY",
+                        copyrightText="\n".join(lines) if lines else "NOASSERTION",
+                        sourceInfo="From the Debian package %s; linked: %s; sources: %s"
+                                   % (debian, table.linked_summary(record["files"]),
+                                      ", ".join(sorted(record["sources"])))))
+                    packages[-1]["externalRefs"] = [purl(debian, installed or "unknown")]
+                licences.update(record["licences"])
+                licence_refs.update(i for e in record["licences"]
+                                    for i in table.licence_ids(e) if i.startswith("LicenseRef-"))
+                relate(program_id, "STATIC_LINK", component_ids[component])
             packages.append(package(program_id, name, version,
                                     packageFileName=name,
                                     checksums=[{"algorithm": "SHA256",
@@ -163,25 +263,22 @@ def document(args):
                                     copyrightText="Copyright (c) 2026 " + AUTHORS,
                                     primaryPackagePurpose="APPLICATION"))
             relate(archive_id, "CONTAINS", program_id)
-            if kind == "linux":
-                for library in third_party.needed_libraries_of_bytes(data):
-                    debian = third_party.library_package(library)
-                    if debian:
-                        runtime_id = spdx_id("Runtime", debian)
-                        if not any(p["SPDXID"] == runtime_id for p in packages):
-                            packages.append(package(runtime_id, debian, comment=(
-                                "A shared library package of the system, not in the archive.")))
-                        if not any(r["spdxElementId"] == program_id and
-                                   r["relatedSpdxElement"] == runtime_id for r in relationships):
-                            relate(program_id, "DEPENDS_ON", runtime_id)
-            for debian in versions:
-                if builds(debian) in (kind, "both"):
-                    relate(spdx_id("Debian", debian), "BUILD_TOOL_OF", program_id)
+            if source_id:
+                relate(program_id, "GENERATED_FROM", source_id)
+            for debian, relation in needs.get(name, []):
+                runtime_id = spdx_id("Runtime", debian)
+                if not has(runtime_id):
+                    packages.append(debian_package(
+                        runtime_id, debian, third_party.package_version(debian), sources,
+                        primaryPackagePurpose="LIBRARY",
+                        comment="A shared library package of the system, not in the archive: "
+                                "the version the programs were built with; they need %s %s "
+                                "(dpkg-shlibdeps)." % (debian, relation)))
+                relate(program_id, "DEPENDS_ON", runtime_id)
         for debian in versions:
-            if builds(debian) == kind + " archive":
-                relate(spdx_id("Debian", debian), "BUILD_TOOL_OF", archive_id)
-    for archive_id in described:
-        relate("SPDXRef-DOCUMENT", "DESCRIBES", archive_id)
+            relate(spdx_id("Debian", debian), "BUILD_DEPENDENCY_OF", archive_id)
+    for spdx in described:
+        relate("SPDXRef-DOCUMENT", "DESCRIBES", spdx)
     extracted = []
     names = {v: k for k, v in copyright_files.SPDX_OF_DEBIAN.items()}
     for ref in sorted(licence_refs):
@@ -202,6 +299,7 @@ def document(args):
                                     "buildinfo's." % commit},
         "documentDescribes": described,
         "packages": packages,
+        "files": files,
         "hasExtractedLicensingInfos": extracted,
         "relationships": relationships,
     }
@@ -210,12 +308,14 @@ def document(args):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--buildinfo", required=True)
-    parser.add_argument("--link-maps", required=True)
+    parser.add_argument("--link-maps", action="append", required=True, help="KIND=DIR")
     parser.add_argument("--archive", action="append", required=True)
+    parser.add_argument("--source-archive")
     args = parser.parse_args()
     try:
         text = json.dumps(document(args), indent=2, sort_keys=True, ensure_ascii=False)
-    except (third_party.UnknownFiles, copyright_files.CopyrightFileError) as failure:
+    except (third_party.UnknownFiles, copyright_files.CopyrightFileError,
+            subprocess.CalledProcessError) as failure:
         print("sbom.py: %s" % failure, file=sys.stderr)
         return 1
     sys.stdout.write(text + "\n")

@@ -39,6 +39,29 @@ COMPONENTS = {
 
 GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
 
+# The Linux programs link the system's shared C and C++ libraries; what every such link still
+# takes in statically is the GNU C Library's start-up files and its libc_nonshared.a, and GCC's
+# start-up files. Component: as COMPONENTS.
+LINUX_COMPONENTS = {
+    "glibc-startup": ("GNU C Library start-up files and libc_nonshared.a", "libc6-dev",
+                      "/usr/share/doc/libc6-dev/copyright", "https://www.gnu.org/software/libc/"),
+    "libgcc-startup": ("GCC's start-up files (crtstuff)", "libgcc-12-dev",
+                       "/usr/share/doc/libgcc-12-dev/copyright", "https://gcc.gnu.org/"),
+}
+ALL_COMPONENTS = dict(COMPONENTS, **LINUX_COMPONENTS)
+# The GNU C Library's licence; its start-up files and libc_nonshared.a add the permission to
+# link them into any program without restriction.
+GLIBC_LICENCE = "LGPL-2.1-or-later"
+# The linked file of a Linux program: as LINKED.
+LINUX_LINKED = {
+    "Scrt1.o": ("glibc-startup", ["csu/start.c", "sysdeps/x86_64/start.S"], GLIBC_LICENCE),
+    "crti.o": ("glibc-startup", ["sysdeps/x86_64/crti.S"], GLIBC_LICENCE),
+    "crtn.o": ("glibc-startup", ["sysdeps/x86_64/crtn.S"], GLIBC_LICENCE),
+    "libc_nonshared.a(atexit.oS)": ("glibc-startup", ["stdlib/atexit.c"], GLIBC_LICENCE),
+    "crtbeginS.o": ("libgcc-startup", ["libgcc/crtstuff.c"], GCC_LICENCE),
+    "crtendS.o": ("libgcc-startup", ["libgcc/crtstuff.c"], GCC_LICENCE),
+}
+
 # The linked file: (component, source files in the upstream tree, licence). An archive member is
 # "archive(member)"; a start-up file the driver loads is its file name.
 LINKED = {
@@ -164,9 +187,11 @@ def member_of(key):
     return key.split("(", 1)[1].rstrip(")") if "(" in key else key
 
 
-def known(key):
+def known(key, kind="windows"):
     """(component, sources, licence) of a linked file, or None when the table does not know it.
     An import library's members are known by their archive."""
+    if kind == "linux":
+        return LINUX_LINKED.get(key)
     if key in LINKED:
         return LINKED[key]
     archive = archive_of(key)
@@ -175,12 +200,12 @@ def known(key):
     return None
 
 
-def unknown_files(program, files):
+def unknown_files(program, files, kind="windows"):
     """A line for each linked file the table does not know: the file, its archive, what it is
     when the programs keep it out, and the file and symbol that brought it in."""
     lines = []
     for key, (path, referrer) in sorted(files.items()):
-        if known(key) is not None:
+        if known(key, kind) is not None:
             continue
         member = member_of(key)
         why = KEPT_OUT.get(member, "not in the table of scripts/lib/runtime_components.py")
@@ -194,12 +219,12 @@ def short(referrer):
     return re.sub(r"\S*/(lib[^/()]*\.a\()", r"\1", referrer)
 
 
-def components_of(files):
+def components_of(files, kind="windows"):
     """{component: {"licences": set of licence expressions, "files": [keys], "sources": set}}
     of the known linked files."""
     held = {}
     for key in sorted(files):
-        entry = known(key)
+        entry = known(key, kind)
         if entry is None:
             continue
         component, sources, licence = entry

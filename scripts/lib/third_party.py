@@ -6,6 +6,7 @@ from the toolchain's copyright files (scripts/lib/copyright_files.py); the Linux
 the shared libraries they need. THIRD-PARTY-NOTICES.txt (scripts/notices.py) and the SBOM
 (scripts/sbom.py) are both made from here."""
 
+import functools
 import os
 import re
 import subprocess
@@ -19,11 +20,39 @@ class UnknownFiles(Exception):
     pass
 
 
+_architecture = []
+
+
+def build_architecture():
+    """The machine's Debian architecture (amd64)."""
+    if not _architecture:
+        _architecture.append(subprocess.run(["dpkg", "--print-architecture"], check=True,
+                                            capture_output=True, text=True).stdout.strip())
+    return _architecture[0]
+
+
+def version_of_architecture(listing, architecture):
+    """The version in dpkg-query's lines "PACKAGE ARCHITECTURE VERSION STATUS" of the package
+    installed for the architecture, else of its architecture-independent one, else None. A
+    package of several architectures (libc6 for amd64 and i386, beside Wine) has a line each,
+    and their versions may differ."""
+    found = {}
+    for line in listing.splitlines():
+        fields = line.split("\t")
+        if len(fields) == 4 and fields[3] == "install ok installed" and fields[2]:
+            found[fields[1]] = fields[2]
+    return found.get(architecture) or found.get("all")
+
+
+@functools.lru_cache(maxsize=None)
 def package_version(package):
-    """The installed version of a Debian package, or None."""
-    result = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+    """The installed version of a Debian package for this machine's architecture, or None."""
+    result = subprocess.run(["dpkg-query", "-W",
+                             "-f=${Package}\t${Architecture}\t${Version}\t${Status}\n", package],
                             capture_output=True, text=True)
-    return result.stdout.strip() if result.returncode == 0 and result.stdout.strip() else None
+    if result.returncode != 0:
+        return None
+    return version_of_architecture(result.stdout, build_architecture())
 
 
 def windows_program(map_path):
@@ -125,3 +154,46 @@ def needed_libraries_of_bytes(data):
         f.write(data)
         f.flush()
         return needed_libraries(f.name)
+
+
+def linux_program(program, map_path):
+    """(program file name, {component: record}) of a Linux program, from its link map: the files
+    of the toolchain that its link took in (runtime_components.LINUX_LINKED), as
+    windows_program."""
+    with open(map_path, encoding="utf-8", errors="replace") as f:
+        files = table.linked_files(f.read())
+    name = os.path.basename(program)
+    if files is None:
+        raise UnknownFiles("%s: no link map" % map_path)
+    unknown = table.unknown_files(name, files, "linux")
+    if unknown:
+        raise UnknownFiles("\n".join(unknown))
+    return name, table.components_of(files, "linux")
+
+
+def runtime_packages(programs):
+    """{program file name: [(package, relation)]}: the Debian packages each Linux program needs
+    at run time, as dpkg-shlibdeps computes them from the libraries it names and their
+    packages' symbols files, e.g. ("libc6", ">= 2.34")."""
+    from debian.deb822 import PkgRelation
+    needed = {}
+    with tempfile.TemporaryDirectory(prefix="shlibdeps-") as folder:
+        os.makedirs(os.path.join(folder, "debian", "release", "bin"))
+        with open(os.path.join(folder, "debian", "control"), "w") as f:
+            f.write("Source: release\n\nPackage: release\nArchitecture: any\n")
+        for program in programs:
+            name = os.path.basename(program)
+            copy = os.path.join(folder, "debian", "release", "bin", name)
+            with open(program, "rb") as source, open(copy, "wb") as target:
+                target.write(source.read())
+            out = subprocess.run(["dpkg-shlibdeps", "-O", "-e" + copy], cwd=folder, check=True,
+                                 capture_output=True, text=True).stdout
+            value = out.strip().split("=", 1)[1] if "=" in out else ""
+            relations = []
+            for alternatives in PkgRelation.parse_relations(value):
+                for relation in alternatives:
+                    version = relation.get("version")
+                    relations.append((relation["name"],
+                                      "%s %s" % version if version else ""))
+            needed[name] = relations
+    return needed

@@ -7,19 +7,19 @@ platform (CR LF in the Windows zip, LF in the Linux tar.gz) and otherwise the so
 programs the shipped bytes; every member with the commit's time, no owner, mode 0755 for
 programs and 0644 for texts.
 
-The notices are checked against what they tell of: on Windows, for each program, every component
-its link map shows and every licence notice those need, with the words of the licences' binary
-conditions, disclaimers and the GCC Runtime Library Exception; on Linux every shared library
-each program needs.
+The notices are checked against what they tell of: for each program, every component its link map
+shows, and on Windows every licence notice those need, with the words of the licences' binary
+conditions, disclaimers and the GCC Runtime Library Exception; on Linux every package each
+program needs (dpkg-shlibdeps) with its version, and every shared library it names.
 
     release_archive.py make  --kind K --source SRC --shipped DIR --version V --programs P...
-                             [--link-maps DIR]
+                             --link-maps DIR
         makes the archive twice with scripts/archive.sh, seconds apart, and wants the same bytes
         and the contents above (a release check of each tree);
     release_archive.py check --kind K --source SRC --shipped DIR --version V --programs P...
-                             [--link-maps DIR] --archive FILE
+                             --link-maps DIR --archive FILE
         checks an archive made already (scripts/release.sh, on dist/).
-The Windows kind wants --link-maps, the folder of the programs' link maps."""
+--link-maps is the folder of the programs' link maps."""
 
 import argparse
 import calendar
@@ -118,7 +118,7 @@ def line_ends_problem(data, kind):
 def notices_text(args):
     paths = ([os.path.join(args.link_maps, os.path.splitext(p)[0] + ".map") for p in
               sorted(args.programs)] if args.kind == "windows" else
-             [os.path.join(args.shipped, p) for p in sorted(args.programs)])
+             [args.link_maps] + [os.path.join(args.shipped, p) for p in sorted(args.programs)])
     return subprocess.run([sys.executable, os.path.join(args.source, "scripts", "notices.py"),
                            args.kind, args.version] + paths, check=True,
                           capture_output=True).stdout
@@ -129,9 +129,27 @@ def notices_failures(data, args):
     text = data.decode("utf-8").replace("\r\n", "\n")
     failures = []
     if args.kind == "linux":
-        for program in args.programs:
-            for library in third_party.needed_libraries(os.path.join(args.shipped, program)):
-                if "  %s" % library not in text.split("%s:" % program, 1)[-1]:
+        paths = [os.path.join(args.shipped, p) for p in sorted(args.programs)]
+        needs = third_party.runtime_packages(paths)
+        for path in paths:
+            program = os.path.basename(path)
+            section = text.split("%s holds:" % program, 1)[-1].split("\n" + "=" * 78, 1)[0]
+            _, held = third_party.linux_program(
+                path, os.path.join(args.link_maps, program + ".map"))
+            for component, record in held.items():
+                title = runtime_components.LINUX_COMPONENTS[component][0]
+                summary = runtime_components.linked_summary(record["files"])
+                flat = " ".join(section.split())
+                if "- " + title not in flat or summary not in flat:
+                    failures.append("%s: %s holds %s (%s), not named" % (NOTICES, program,
+                                                                       title, summary))
+            for package, relation in needs[program]:
+                if "the Debian package %s (%s), built with %s" % (
+                        package, relation, third_party.package_version(package)) not in section:
+                    failures.append("%s: %s needs %s (%s), not named with its version"
+                                    % (NOTICES, program, package, relation))
+            for library in third_party.needed_libraries(path):
+                if "  %s" % library not in section:
                     failures.append("%s: %s needs %s, not named" % (NOTICES, program, library))
         return failures
     programs = []
@@ -224,8 +242,7 @@ def check(path, args, epoch):
 def make(args, folder):
     out = os.path.join(folder, "out")
     made = subprocess.run(["bash", os.path.join(args.source, "scripts", "archive.sh"), args.kind,
-                           args.shipped, args.version, str(args.epoch), out] +
-                          ([args.link_maps] if args.kind == "windows" else []),
+                           args.shipped, args.version, str(args.epoch), out, args.link_maps],
                           check=True, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, text=True)
     return made.stdout.strip()
 
@@ -241,8 +258,8 @@ def main():
     parser.add_argument("--archive")
     parser.add_argument("--link-maps")
     args = parser.parse_args()
-    if args.kind == "windows" and not args.link_maps:
-        parser.error("the windows kind wants --link-maps")
+    if not args.link_maps:
+        parser.error("--link-maps is wanted, the folder of the programs' link maps")
     args.epoch = commit_time(args.source)
 
     failures = []

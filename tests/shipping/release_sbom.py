@@ -6,7 +6,7 @@ sbom_check.py must find valid and true to the archive (and, on Windows, to the l
 each fault of a table, made in a copy of the document, must fail the check: the check is only
 worth its passes if it sees these.
 
-    release_sbom.py --kind K --source SRC --shipped DIR --version V [--link-maps DIR]
+    release_sbom.py --kind K --source SRC --shipped DIR --version V --link-maps DIR
 
 Run with Debian's Python (/usr/bin/python3), where python3-license-expression is."""
 
@@ -50,6 +50,32 @@ def faults(kind):
         ("a licence SPDX does not list", lambda d: program(d).update(
             licenseDeclared="Lucent")),
     ]
+    def first(doc, prefix):
+        return [p for p in doc["packages"] if p["SPDXID"].startswith(prefix)][0]
+
+    def without(doc, kind):
+        doc.update(relationships=[r for r in doc["relationships"]
+                                  if r["relationshipType"] != kind])
+
+    rows += [
+        ("the archive's sum changed", lambda d: first(d, "SPDXRef-Archive-")["checksums"][0]
+         .update(checksumValue="0" * 64)),
+        ("a text's sum changed", lambda d: d["files"][0]["checksums"][1].update(
+            checksumValue="0" * 64)),
+        ("the source archive's sum changed", lambda d: first(d, "SPDXRef-Source")["checksums"][0]
+         .update(checksumValue="0" * 64)),
+        ("a program no longer made from the sources", lambda d: without(d, "GENERATED_FROM")),
+        ("a program's concluded licence its own alone", lambda d: program(d).update(
+            licenseConcluded="MIT")),
+        ("what a program holds no longer linked", lambda d: without(d, "STATIC_LINK")),
+        ("a package without its supplier", lambda d: first(d, "SPDXRef-Debian-").pop("supplier")),
+    ]
+    if kind == "linux":
+        rows += [
+            ("the Linux programs' DEPENDS_ON dropped", lambda d: without(d, "DEPENDS_ON")),
+            ("a run-time package's version changed", lambda d: first(d, "SPDXRef-Runtime-")
+             .update(versionInfo="0.0")),
+        ]
     if kind == "windows":
         rows += [
             ("a LicenseRef without its text",
@@ -67,7 +93,7 @@ def main():
     parser.add_argument("--source", required=True)
     parser.add_argument("--shipped", required=True)
     parser.add_argument("--version", required=True)
-    parser.add_argument("--link-maps")
+    parser.add_argument("--link-maps", required=True)
     args = parser.parse_args()
     scripts = os.path.join(args.source, "scripts")
     commit = subprocess.run(["git", "-C", args.source, "rev-parse", "HEAD"], check=True,
@@ -78,24 +104,25 @@ def main():
     with tempfile.TemporaryDirectory(prefix="release-sbom-") as folder:
         archive = subprocess.run(
             ["bash", os.path.join(scripts, "archive.sh"), args.kind, args.shipped, args.version,
-             epoch, folder] + ([args.link_maps] if args.kind == "windows" else []),
+             epoch, folder, args.link_maps],
             check=True, stdout=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL).stdout.strip()
+        source_archive = os.path.join(folder, "sources.tar")
+        subprocess.run(["git", "-C", args.source, "archive", "--format=tar", "-o", source_archive,
+                        commit], check=True)
         buildinfo = os.path.join(folder, "release.buildinfo")
         with open(buildinfo, "w") as f:
             subprocess.run(["bash", os.path.join(scripts, "buildinfo.sh"), args.version, commit,
-                            epoch], check=True, stdout=f)
-        made = subprocess.run([sys.executable, os.path.join(scripts, "sbom.py"), "--buildinfo",
-                               buildinfo, "--link-maps", args.link_maps or folder,
-                               "--archive", archive], check=True, stdout=subprocess.PIPE,
-                              text=True).stdout
-        again = subprocess.run([sys.executable, os.path.join(scripts, "sbom.py"), "--buildinfo",
-                                buildinfo, "--link-maps", args.link_maps or folder,
-                                "--archive", archive], check=True, stdout=subprocess.PIPE,
-                               text=True).stdout
+                            epoch, folder, os.path.basename(archive)], check=True, stdout=f)
+        maps = ["--link-maps", "%s=%s" % (args.kind, args.link_maps)]
+        command = [sys.executable, os.path.join(scripts, "sbom.py"), "--buildinfo", buildinfo,
+                   "--archive", archive, "--source-archive", source_archive] + maps
+        made = subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout
+        again = subprocess.run(command, check=True, stdout=subprocess.PIPE, text=True).stdout
         if made != again:
             failures.append("two runs of sbom.py gave different documents")
         doc = json.loads(made)
-        check = argparse.Namespace(archive=[archive], link_maps=args.link_maps)
+        check = argparse.Namespace(archive=[archive], link_maps=[maps[1]],
+                                   source_archive=source_archive)
         found = sbom_check.spdx_failures(doc) + sbom_check.release_failures(doc, check)
         print("the document as made: %s" % ("; ".join(found) or "valid, true to the archive"))
         failures += ["the document as made: %s" % f for f in found]

@@ -7,9 +7,13 @@
   list, as python3-license-expression (Debian's package of the SPDX licence-expression library)
   reads it, and each LicenseRef- with its text in the document;
 - as this release's: each archive of the folder with its SHA-256, each program in it with its
-  SHA-256, and each Windows program statically linked to the components its link map shows.
+  SHA-256, each text of it with its SHA-1 and SHA-256, the source archive with its SHA-256 and
+  each program GENERATED_FROM it; each program statically linked to the components its link
+  map shows, with a concluded licence of its own and theirs; each Linux program DEPENDS_ON the
+  packages dpkg-shlibdeps gives it, with their installed versions; a supplier for every package.
 
-    sbom_check.py --document FILE.spdx.json --archive FILE... [--link-maps DIR]
+    sbom_check.py --document FILE.spdx.json --archive FILE... [--link-maps KIND=DIR...]
+                  [--source-archive FILE]
 
 It runs on Debian's own Python (/usr/bin/python3), where the licence library is installed."""
 
@@ -98,6 +102,11 @@ def spdx_failures(doc):
                     record["SPDXID"], field, expression,
                     others or "no SPDX licence, nor a LicenseRef- of the document: %s"
                     % ", ".join(unknown)))
+    for record in doc.get("files", []):
+        ids.append(record.get("SPDXID", ""))
+        algorithms = [c.get("algorithm") for c in record.get("checksums", [])]
+        if not record.get("fileName") or "SHA1" not in algorithms:
+            failures.append("a file without its name or SHA-1: %r" % record.get("SPDXID"))
     for spdx in ids:
         if not SPDX_ID.match(spdx):
             failures.append("the identifier %r is not of SPDX's form" % spdx)
@@ -118,38 +127,78 @@ def spdx_failures(doc):
 def release_failures(doc, args):
     failures = []
     packages = {p["SPDXID"]: p for p in doc.get("packages", [])}
+    files = {f["SPDXID"]: f for f in doc.get("files", [])}
     related = {(r["spdxElementId"], r["relationshipType"], r["relatedSpdxElement"])
                for r in doc.get("relationships", [])}
+    maps = sbom.parse_link_maps(args.link_maps)
 
     def sum_of(spdx):
         return [c["checksumValue"] for c in packages.get(spdx, {}).get("checksums", [])]
 
+    source_id = sbom.spdx_id("Source")
+    if args.source_archive:
+        with open(args.source_archive, "rb") as f:
+            if sum_of(source_id) != [sbom.sha256(f.read())]:
+                failures.append("%s: not its SHA-256" % os.path.basename(args.source_archive))
     for archive in args.archive:
         kind = "windows" if archive.endswith(".zip") else "linux"
         archive_id = sbom.spdx_id("Archive", kind)
         with open(archive, "rb") as f:
             if sum_of(archive_id) != [sbom.sha256(f.read())]:
                 failures.append("%s: not its SHA-256" % os.path.basename(archive))
-        for name, data in sbom.programs_of(archive):
+        for path, data in sbom.texts_of(archive):
+            file_id = sbom.spdx_id("File", kind, os.path.basename(path))
+            stated = {c["algorithm"]: c["checksumValue"]
+                      for c in files.get(file_id, {}).get("checksums", [])}
+            if stated != {"SHA1": hashlib.sha1(data).hexdigest(), "SHA256": sbom.sha256(data)}:
+                failures.append("%s in %s: not its SHA-1 and SHA-256" % (path, archive))
+            if (archive_id, "CONTAINS", file_id) not in related:
+                failures.append("%s does not contain %s" % (archive_id, file_id))
+        programs = sbom.programs_of(archive)
+        needs = sbom.runtime_needs(programs) if kind == "linux" else {}
+        for name, data in programs:
             program_id = sbom.spdx_id("Program", kind, name)
             if sum_of(program_id) != [sbom.sha256(data)]:
                 failures.append("%s in %s: not its SHA-256" % (name, os.path.basename(archive)))
             if (archive_id, "CONTAINS", program_id) not in related:
                 failures.append("%s does not contain %s" % (archive_id, program_id))
-            if kind == "windows" and args.link_maps:
-                _, held = third_party.windows_program(
-                    os.path.join(args.link_maps, os.path.splitext(name)[0] + ".map"))
-                linked = {r[2] for r in related if r[0] == program_id and r[1] == "STATIC_LINK"}
-                wanted = {sbom.spdx_id("Component", c) for c in held}
-                if linked != wanted:
-                    failures.append("%s links %s statically, the document says %s"
-                                    % (name, sorted(wanted), sorted(linked)))
-                for component, record in held.items():
-                    stated = packages.get(sbom.spdx_id("Component", component), {})
-                    if stated.get("licenseConcluded") != table.combined(record["licences"]):
-                        failures.append("%s: the licence %r, not %r" % (
-                            component, stated.get("licenseConcluded"),
-                            table.combined(record["licences"])))
+            if args.source_archive and (program_id, "GENERATED_FROM", source_id) not in related:
+                failures.append("%s: not GENERATED_FROM the source archive" % program_id)
+            if kind not in maps:
+                continue
+            held = sbom.held_by(kind, name, data, maps)
+            linked = {r[2] for r in related if r[0] == program_id and r[1] == "STATIC_LINK"}
+            wanted = {sbom.spdx_id("Component", c) for c in held}
+            if linked != wanted:
+                failures.append("%s links %s statically, the document says %s"
+                                % (name, sorted(wanted), sorted(linked)))
+            licences = {"MIT"}
+            for component, record in held.items():
+                licences.update(record["licences"])
+                stated = packages.get(sbom.spdx_id("Component", component), {})
+                if stated.get("licenseConcluded") != table.combined(record["licences"]):
+                    failures.append("%s: the licence %r, not %r" % (
+                        component, stated.get("licenseConcluded"),
+                        table.combined(record["licences"])))
+            concluded = packages.get(program_id, {}).get("licenseConcluded")
+            if concluded != table.combined(licences):
+                failures.append("%s: the concluded licence %r, not %r (its own and what it "
+                                "holds)" % (name, concluded, table.combined(licences)))
+            if kind == "linux":
+                depends = {r[2] for r in related if r[0] == program_id and r[1] == "DEPENDS_ON"}
+                wanted = {sbom.spdx_id("Runtime", p) for p, _ in needs[name]}
+                if depends != wanted:
+                    failures.append("%s depends on %s (dpkg-shlibdeps), the document says %s"
+                                    % (name, sorted(wanted), sorted(depends)))
+                for package, _ in needs[name]:
+                    stated = packages.get(sbom.spdx_id("Runtime", package), {})
+                    if stated.get("versionInfo") != third_party.package_version(package):
+                        failures.append("%s: version %r, not the installed %r" % (
+                            package, stated.get("versionInfo"),
+                            third_party.package_version(package)))
+    for spdx, record in packages.items():
+        if not record.get("supplier"):
+            failures.append("%s: no supplier" % spdx)
     return failures
 
 
@@ -157,7 +206,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--document", required=True)
     parser.add_argument("--archive", action="append", required=True)
-    parser.add_argument("--link-maps")
+    parser.add_argument("--link-maps", action="append", help="KIND=DIR")
+    parser.add_argument("--source-archive")
     args = parser.parse_args()
     with open(args.document, encoding="utf-8") as f:
         doc = json.load(f)
