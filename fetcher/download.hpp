@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "common/text/text.hpp"
+#include "fetcher/net.hpp"
+#include "fetcher/sockets.hpp"
 
 enum : int32_t {
   send_buffer_capacity = 4095,
@@ -24,6 +26,7 @@ void split_url(const text& url, text& scheme, text& host, text& path);
 struct url_parts {
   bool has_colon = false;
   text scheme;
+  text skipped;  // the bytes between the colon (or the start) and the host, skipped unseen
   text host;
   text path;
 };
@@ -43,10 +46,36 @@ int send_request(int32_t socket, const text& request);
 // failure, receive_timed_out after the receive time-out; the chunk is empty but for a count.
 int receive_chunk(int32_t socket, text& chunk, int32_t size = receive_buffer_size);
 
+// How the receives of an answer ended.
+enum class answer_end {
+  closed,     // the peer closed the connection
+  timed_out,  // nothing arrived within the receive time-out
+  not_found,  // a 404 status: nothing is stored
+  bound,      // the most bytes of answer were taken
+};
+
+// What a fetch did, step by step.
+struct fetch_outcome {
+  url_parts url;
+  int64_t request_bytes = 0;  // the request's length (the request itself is not kept)
+  socket_address record;  // what the connection step resolved
+  connection_attempt connection;
+  // The request as the send buffer let it through: its bytes up to the first zero byte, at most
+  // send_buffer_capacity of them.
+  int64_t sent_bytes = 0;
+  bool cut_at_capacity = false;  // the request is longer than the send buffer
+  bool cut_at_zero = false;      // the request holds a zero byte within the buffer
+  bool output_replaced = false;  // the output file was opened for the answer
+  int output_error = 0;          // the first error number of the output file's opens and writes
+  int receives = 0;
+  answer_end answer = answer_end::closed;
+  int64_t stored_bytes = 0;  // bytes written to the output file
+  int result = 0;            // fetch_url's result
+};
+
 // Connects to the URL's host on the "http" port, sends the request, replaces the output file
 // and stores the body in it as it arrives: at most (chunk_limit + 1) * 4096 bytes of answer are
 // received. -1 or -2 from open_connection (the output file untouched), else 0.
 int fetch_url(text url, text output_name, int32_t chunk_limit);
-// The same for a URL already split: the host to connect to and the request to send.
-int fetch_request(const text& host, const text& request, const text& output_name,
-                  int32_t chunk_limit);
+// The same, telling what each step did.
+int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& outcome);

@@ -67,6 +67,10 @@ class net_device {
   // recv with no flags: the count received, 0 when the peer has closed, -1 on failure,
   // receive_timed_out when the socket's time-out ran out with nothing received.
   virtual int receive(int32_t socket, char* buffer, int size) = 0;
+  // Whether the machine has a route to the record's address, found without sending anything
+  // (connect on a datagram socket, closed again): false only when the system says there is
+  // none. The flows never ask; a dry run does, as it makes no connection.
+  virtual bool has_route(const socket_address& record) = 0;
 
   // Kept by net_receive, above the device's calls: the socket whose time-out it set last on
   // this device, and that time-out. A new device has set none.

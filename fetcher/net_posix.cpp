@@ -60,9 +60,12 @@ system_call<ssize_t(int, void*, size_t, int)> recv_call{
     },
     -1};
 
+system_call<int(int)> close_call{"close", [](int file) { return ::close(file); }, -1};
+
 system_call_entry* const calls[] = {&gethostname_call, &gethostbyname_call, &getservbyname_call,
                                     &getifaddrs_call,  &socket_call,        &connect_call,
-                                    &send_call,        &setsockopt_call,    &recv_call};
+                                    &send_call,        &setsockopt_call,    &recv_call,
+                                    &close_call};
 
 std::vector<uint32_t> interface_addresses() {
   std::vector<uint32_t> network;
@@ -142,6 +145,20 @@ class posix_net final : public net_device {
     wait.tv_sec = timeout_ms / 1000;
     wait.tv_usec = (timeout_ms % 1000) * 1000;
     setsockopt_call(socket, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  }
+
+  bool has_route(const socket_address& record) override {
+    const int probe = socket_call(AF_INET, SOCK_DGRAM, 0);
+    if (probe < 0) return true;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    const bool none =
+        connect_call(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
+        (errno == ENETUNREACH || errno == EHOSTUNREACH);
+    close_call(probe);
+    return !none;
   }
 
   int receive(int32_t socket, char* buffer, int size) override {

@@ -49,10 +49,13 @@ system_call<int(SOCKET, char*, int, int)> recv_call{
     },
     SOCKET_ERROR};
 
+system_call<int(SOCKET)> closesocket_call{
+    "closesocket", [](SOCKET socket) { return closesocket(socket); }, SOCKET_ERROR};
+
 system_call_entry* const calls[] = {&startup_call,       &cleanup_call,       &gethostname_call,
                                     &gethostbyname_call, &getservbyname_call, &socket_call,
                                     &connect_call,       &send_call,          &setsockopt_call,
-                                    &recv_call};
+                                    &recv_call,          &closesocket_call};
 
 // Filled by WSAStartup and never read; it lives for the whole run.
 WSADATA startup_record;
@@ -109,6 +112,23 @@ class win32_net final : public net_device {
     const DWORD wait = static_cast<DWORD>(timeout_ms);
     setsockopt_call(static_cast<SOCKET>(socket), SOL_SOCKET, SO_RCVTIMEO,
                reinterpret_cast<const char*>(&wait), static_cast<int>(sizeof wait));
+  }
+
+  bool has_route(const socket_address& record) override {
+    const SOCKET probe = socket_call(AF_INET, SOCK_DGRAM, 0);
+    if (probe == INVALID_SOCKET) return true;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = record.port;
+    address.sin_addr.s_addr = record.address;
+    bool none = false;
+    if (connect_call(probe, reinterpret_cast<const sockaddr*>(&address),
+                     static_cast<int>(sizeof address)) != 0) {
+      const int error = WSAGetLastError();
+      none = error == WSAENETUNREACH || error == WSAEHOSTUNREACH;
+    }
+    closesocket_call(probe);
+    return !none;
   }
 
   int receive(int32_t socket, char* buffer, int size) override {

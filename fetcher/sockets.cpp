@@ -59,13 +59,20 @@ int resolve_endpoint(const text& host, const text& service, const text& protocol
   return 1;
 }
 
-int32_t open_connection(const text& host, const text& service, socket_address& record) {
+connection_attempt attempt_connection(const text& host, const text& service,
+                                      socket_address& record) {
   net_device& net = current_net();
   const int32_t socket = net.open_stream_socket();
-  if (socket <= 0) return connection_no_host;
+  if (socket <= 0) return {connection_no_host, connection_end::no_socket};
   resolve_endpoint(host, service, connection_protocol_name, record);
   // The record tells what was found; a socket left here is released by socket_stop.
-  if (record.address == 0) return connection_no_host;
-  if (net.connect(socket, record) < 0) return connection_failed;
-  return socket;
+  if (record.address == 0) return {connection_no_host, connection_end::host_not_found};
+  if (net.connect(socket, record) < 0) {
+    return {connection_failed, record.port == 0 ? connection_end::no_port : connection_end::failed};
+  }
+  return {socket, connection_end::connected};
+}
+
+int32_t open_connection(const text& host, const text& service, socket_address& record) {
+  return attempt_connection(host, service, record).result;
 }

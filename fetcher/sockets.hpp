@@ -34,5 +34,20 @@ enum : int32_t {
 // The protocol of every connection.
 extern const text connection_protocol_name;
 
-// The connected socket to the host's port of the service over "tcp", or one of the codes above.
+// How a connection attempt ended.
+enum class connection_end {
+  connected,
+  no_socket,       // no socket could be made
+  host_not_found,  // the host's name gave no address
+  no_port,         // the services list has no port for the service: port 0, which fails
+  failed,          // the connection attempt failed (refused, unreachable)
+};
+struct connection_attempt {
+  int32_t result = 0;  // the connected socket, or one of the codes above
+  connection_end end = connection_end::connected;
+};
+// The connected socket to the host's port of the service over "tcp", or one of the codes above;
+// the record holds what was resolved.
+connection_attempt attempt_connection(const text& host, const text& service,
+                                      socket_address& record);
 int32_t open_connection(const text& host, const text& service, socket_address& record);

@@ -11,16 +11,21 @@ const char* const webfetch_job_file_name = "webfetch.dat";
 const text loopback_address_text = "127.0.0.1";
 const text loopback_url_word = "localhost";
 
-webfetch_job read_webfetch_job(int number) {
-  procedure_errors errors;
-  webfetch_job job;
+webfetch_job read_webfetch_job() {
+  procedure_errors errors;  // the reads' failures stay inside too
   // A missing or unreadable job file leaves both texts empty; the run goes on.
-  open_file(webfetch_job_file_name, file_mode::input, number);
-  job.open_error = errors.value();
-  job.opened = job.open_error == 0;
-  job.url = read_line(number);
-  job.output_name = read_line(number);
-  close_file(number);
+  const input_file file = open_for_input(webfetch_job_file_name);
+  webfetch_job job;
+  job.opened = file.opened;
+  job.open_error = file.error;
+  job.url = read_line(file.number);
+  job.output_name = read_line(file.number);
+  if (job.url.find('\n') != text::npos) {
+    job.line_with_lf = 1;
+  } else if (job.output_name.find('\n') != text::npos) {
+    job.line_with_lf = 2;
+  }
+  close_file(file.number);
   return job;
 }
 
@@ -30,40 +35,35 @@ fetch_decision decide_fetch(const text& address_text, const text& url) {
   return {false, fetch_reason::loopback_not_named};
 }
 
-bool should_fetch(const text& address_text, const text& url) {
-  return decide_fetch(address_text, url).fetch;
-}
+namespace {
 
-webfetch_plan plan_webfetch() {
-  webfetch_plan plan;
-  plan.job = read_webfetch_job(free_file_number());
-  plan.url = url_parts_of(plan.job.url);
-  plan.request = request_text(plan.url.path);
-  plan.address = local_address_text();
-  plan.decision = decide_fetch(plan.address, plan.job.url);
-  return plan;
-}
-
-void carry_out_webfetch(const webfetch_plan& plan) {
+// The address goes into the job file before any traffic, so it is there even when the fetch
+// fails or hangs.
+void write_address(const text& address, webfetch_outcome& outcome) {
   procedure_errors errors;
-  // The address goes into the job file before any traffic, so it is there even when the fetch
-  // fails or hangs.
   const int number = free_file_number();
   open_file(webfetch_job_file_name, file_mode::output, number);
-  write_line(number, plan.address);
+  write_line(number, address);
   close_file(number);
-
-  if (plan.decision.fetch) {
-    fetch_request(plan.url.host, plan.request, plan.job.output_name, webfetch_chunk_limit);
-  }
+  outcome.address_error = errors.value();
+  outcome.address_written = outcome.address_error == 0;
 }
 
-webfetch_plan run_webfetch() {
+}  // namespace
+
+webfetch_run run_webfetch() {
   socket_start();
-  const webfetch_plan plan = plan_webfetch();
-  carry_out_webfetch(plan);
+  webfetch_run run;
+  webfetch_plan& plan = run.plan;
+  plan.job = read_webfetch_job();
+  plan.address = local_address_text();
+  write_address(plan.address, run.outcome);
+  plan.decision = decide_fetch(plan.address, plan.job.url);
+  if (plan.decision.fetch) {
+    fetch_url(plan.job.url, plan.job.output_name, webfetch_chunk_limit, run.outcome.fetch);
+  }
   socket_stop();
-  return plan;
+  return run;
 }
 
 int webfetch_main() {

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
-// The web fetcher's main flow: job file in, address line out, one fetch, exit code 0. First its
-// plan, made from the job file and the machine's address, then the carrying out of that plan.
-// The plan holds what the run decided and why, so that a dry run can tell it without deciding
-// anything again.
+// The web fetcher's main flow: job file in, address line out, one fetch, exit code 0. Each step
+// adds what it decided to the plan and what it did, and what the devices answered, to the
+// outcome, so that a dry run can tell both without deciding anything again.
 #pragma once
 
 #include "common/text/text.hpp"
@@ -20,9 +19,10 @@ struct webfetch_job {
   int open_error = 0;  // the error number of the open when it failed
   text url;
   text output_name;
+  int line_with_lf = 0;  // the first of the two lines that holds an LF; 0 for none
 };
-// Opens the job file for input under `number`, reads the URL and the output name, closes it.
-webfetch_job read_webfetch_job(int number);
+// Opens the job file for input, reads the URL and the output name, closes it.
+webfetch_job read_webfetch_job();
 
 // The loopback address, and the word a URL must hold to be fetched on a machine that has no
 // other address.
@@ -41,24 +41,27 @@ struct fetch_decision {
 // A machine whose address is the loopback address fetches only URLs that name "localhost"
 // somewhere (letter case counting); every other address fetches whatever the URL holds.
 fetch_decision decide_fetch(const text& address_text, const text& url);
-bool should_fetch(const text& address_text, const text& url);
 
-// What a run decides: the job as read, the URL's parts, the request, the machine's address
-// and whether to fetch, with the rule that held.
+// What a run decides as its steps come: the job as read, the machine's address and whether to
+// fetch, with the rule that held.
 struct webfetch_plan {
   webfetch_job job;
-  url_parts url;
-  text request;
   text address;
   fetch_decision decision;
 };
-// Makes the plan, with the socket layer started: reads the job file and finds the address.
-webfetch_plan plan_webfetch();
-// Writes the address into the job file, then fetches as the plan says.
-void carry_out_webfetch(const webfetch_plan& plan);
 
-// The whole run: the socket layer started, the plan made and carried out, the socket layer
-// stopped. Gives the plan it carried out.
-webfetch_plan run_webfetch();
+// What a run did: the address written into the job file (or the error), and the fetch.
+struct webfetch_outcome {
+  bool address_written = false;
+  int address_error = 0;  // the first error number of the job file's rewrite
+  fetch_outcome fetch;    // when plan.decision.fetch
+};
+
+struct webfetch_run {
+  webfetch_plan plan;
+  webfetch_outcome outcome;
+};
+// The whole run: the socket layer started, the steps, the socket layer stopped.
+webfetch_run run_webfetch();
 // run_webfetch; prints nothing and returns 0.
 int webfetch_main();

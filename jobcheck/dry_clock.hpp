@@ -18,7 +18,6 @@ class dry_clock final : public clock_device {
   explicit dry_clock(clock_device& under) : start_(under.now()) {}
   // The milliseconds the sleeps asked for.
   int64_t slept_ms() const { return slept_ms_; }
-  int sleeps() const { return sleeps_; }
   local_time now() override;
   void sleep(uint32_t milliseconds) override {
     slept_ms_ += milliseconds;
@@ -28,5 +27,5 @@ class dry_clock final : public clock_device {
  private:
   local_time start_;
   int64_t slept_ms_ = 0;
-  int sleeps_ = 0;
+  int64_t sleeps_ = 0;  // each moves the clock a tick more than asked
 };

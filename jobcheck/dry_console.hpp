@@ -14,7 +14,6 @@ class dry_console final : public console_device {
   dry_console(int columns, int rows) : columns_(columns), rows_(rows) {}
 
   int key_waits() const { return key_waits_; }
-  int64_t scrolls() const { return scrolls_; }
   // The rows the output went down from the top left: the cursor's row and the rows scrolled.
   int64_t rows_moved() const { return cursor_.row + scrolls_; }
 

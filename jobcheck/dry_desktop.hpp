@@ -13,6 +13,7 @@
 
 struct dry_start {
   text command_line;
+  std::vector<text> words;  // the command line's words as a started program is handed them
   int show_mode = 0;
   text program_file;  // empty: no program file would be found, so nothing would start
 };
@@ -48,9 +49,15 @@ class dry_desktop final : public desktop_device {
   console_title_read console_title() override { return under_.console_title(); }
   void request_foreground(window_handle window) override { foreground_.push_back(window); }
   void request_close(window_handle window, uint32_t) override;
-  void start_program(const text& command_line, int show_mode) override;
-  void end_started_program() override { ++end_requests_; }
-  void play_sound(const text& name, uint32_t) override;
+  // A start reaches a program file when the search finds one; the request to end reaches the
+  // program of such a start; a sound starts when the sound call finds a file (or plays the
+  // system's default sound instead).
+  bool start_program(const text& command_line, int show_mode) override;
+  bool end_started_program() override {
+    ++end_requests_;
+    return !starts_.empty() && !starts_.back().program_file.empty();
+  }
+  bool play_sound(const text& name, uint32_t) override;
 
  private:
   desktop_device& under_;

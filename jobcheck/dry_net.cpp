@@ -37,8 +37,9 @@ int dry_net::connect(int32_t, const socket_address& record) {
   dry_connection connection;
   connection.address = record.address;
   connection.port = port_number(record.port);
-  // A connection to port 0 fails on every system.
-  connection.made = connection.port != 0;
+  // A connection to port 0 fails on every system, and one to an address without a route.
+  connection.no_route = connection.port != 0 && !under_.has_route(record);
+  connection.made = connection.port != 0 && !connection.no_route;
   connections_.push_back(connection);
   return connection.made ? 0 : -1;
 }

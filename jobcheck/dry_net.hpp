@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
 // jobcheck's sockets: the host, address and service look-ups are the real ones (they only
-// read); no socket is made and no connection. A connection is taken as made and recorded with
-// its address, port and the exact bytes sent; its answer is empty (the server closes at once)
+// read); no socket is made and no connection. A connection is refused where the machine has no
+// route to its address (asked without sending anything); otherwise it is taken as made and
+// recorded with its address, port and the exact bytes sent; its answer is empty (the server closes at once)
 // unless one is given (answer_with), as the fuzz targets give the flow a server's answer.
 #pragma once
 
@@ -19,7 +20,8 @@ struct dry_lookup {
 struct dry_connection {
   uint32_t address = 0;
   int port = 0;       // in host order
-  bool made = false;  // false: refused, as a connection to port 0 is
+  bool made = false;  // false: refused, as a connection to port 0 is, or no route
+  bool no_route = false;  // the machine has no route to the address
   text sent;          // every byte sent on it
 };
 
@@ -49,6 +51,7 @@ class dry_net final : public net_device {
   int send(int32_t socket, const char* bytes, int count) override;
   void set_receive_timeout(int32_t, int) override {}
   int receive(int32_t socket, char* buffer, int size) override;
+  bool has_route(const socket_address& record) override { return under_.has_route(record); }
 
  private:
   net_device& under_;

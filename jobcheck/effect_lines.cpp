@@ -46,3 +46,13 @@ void file_fate_lines(report& out, const std::vector<file_fate>& fates) {
 bool file_is_written(const file_fate* fate) {
   return fate != nullptr && fate->changed && fate->exists_after;
 }
+
+text unwritten_why(const text& holding, const text& name, const file_fate* fate, int error) {
+  text why = holding + " could not be written to " + name;
+  if (fate != nullptr && !fate->refusals.empty()) {
+    why += ": " + refusal_text(fate->refusals.front());
+  } else if (error != 0) {
+    why += ": error " + integer_text(error) + ", " + file_error_text(error);
+  }
+  return why;
+}

@@ -137,9 +137,13 @@ text file_error_text(int error) {
   }
 }
 
-void unopened_job_file_line(report& out, const text& name, bool exists, int error,
-                            const text& consequence, std::vector<text>& why_not) {
-  if (!exists) {
+const text lf_rule =
+    "lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line";
+
+void unopened_job_file_line(report& out, const text& name, int error, const text& consequence,
+                            std::vector<text>& why_not) {
+  // Not found, or a folder of its name not found: there is no such file.
+  if (error == error_file_not_found || error == error_path_not_found) {
     out.line("job file: " + name + " does not exist: " + consequence);
     why_not.push_back("there is no job file " + name);
   } else {

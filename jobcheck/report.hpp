@@ -46,7 +46,9 @@ text plain_number(double value, int digits);
 text duration_text(double ms);
 // What a file error number means, in a few words.
 text file_error_text(int error);
-// The line of a job file that could not be opened (missing, or refused with `error`), ending in
+// Why a line holding an LF tells of a file whose lines end at LF.
+extern const text lf_rule;
+// The line of a job file that could not be opened with `error` (missing, or refused), ending in
 // what the run would make of that, and the reason the run would do nothing useful.
-void unopened_job_file_line(report& out, const text& name, bool exists, int error,
-                            const text& consequence, std::vector<text>& why_not);
+void unopened_job_file_line(report& out, const text& name, int error, const text& consequence,
+                            std::vector<text>& why_not);

@@ -13,9 +13,7 @@
 
 namespace {
 
-// Why a line holding an LF tells of a file whose lines end at LF.
-const text lf_rule =
-    "lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line";
+const text utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 // The length of the word whose pause is told.
 constexpr int32_t told_word_length = 5;
@@ -102,36 +100,34 @@ text width_note(const machine_facts& machine) {
                                             " assumed, as standard output is no console";
 }
 
-bool job_file_missing(const showstop_job& job) {
-  return job.open_error == error_file_not_found || job.open_error == error_path_not_found;
-}
-
-// The job file as the plan read it, and the text as it was typed.
-void job_lines(const showstop_job& job, const typed_text& typed, report& out,
-               std::vector<text>& why_not) {
+// The job file as the typing step read it, and the text as it was typed.
+void job_lines(const job_typing& job, report& out, std::vector<text>& why_not) {
   const text& name = showstop_job_file_name;
   if (!job.opened) {
-    unopened_job_file_line(out, name, !job_file_missing(job), job.open_error,
-                           "showstop would type nothing", why_not);
+    unopened_job_file_line(out, name, job.open_error, "showstop would type nothing", why_not);
     return;
   }
   out.line("job file: " + name + ", exists");
   text_lines(out, "char_pause: " + integer_text(job.char_pause) + ", rounded from line 1",
              job.first, job.has_first ? text() : text(" (no such line)"));
+  if (job.first.compare(0, utf8_byte_order_mark.size(), utf8_byte_order_mark) == 0) {
+    out.line("char_pause: line 1 begins with a UTF-8 byte-order mark (ef bb bf), which is no "
+             "part of a number: the number is read from the line's first byte");
+  }
   text_lines(out, "delay scale: " + plain_number(job.delay_scale, 7) + ", read from line 2",
              job.second, job.has_second ? text() : text(" (no such line)"));
-  out.line("text lines: " + integer_text(typed.lines) + ", from line 3 on");
-  if (typed.lines == 0) {
+  out.line("text lines: " + integer_text(job.lines) + ", from line 3 on");
+  if (job.lines == 0) {
     text why = "there is no text to type: " + name + " has no line from line 3 on";
-    if (job.first.find('\n') != text::npos) why += ": line 1 holds an LF: " + lf_rule;
+    if (job.line_with_lf == 1) why += ": line 1 holds an LF: " + lf_rule;
     why_not.push_back(why);
     return;
   }
-  out.line("longest line: line " + integer_text(typed.longest_line) + ", " +
-           integer_text(typed.longest_bytes) + " bytes");
+  out.line("longest line: line " + integer_text(job.longest_line) + ", " +
+           integer_text(job.longest_bytes) + " bytes");
 }
 
-void pause_lines(const showstop_job& job, const dry_run& run, const machine_facts& machine,
+void pause_lines(const job_typing& job, const dry_run& run, const machine_facts& machine,
                  report& out) {
   const int32_t word_passes =
       busy_delay_passes_with(job.delay_scale, word_pause_count(told_word_length, job.char_pause));
@@ -157,11 +153,13 @@ void pause_lines(const showstop_job& job, const dry_run& run, const machine_fact
 }
 
 // The sound of a wave file, as the sound call would find it.
-void sound_lines(const dry_run& run, report& out, std::vector<text>& why_not) {
+void sound_lines(const showstop_run& ran, const dry_run& run, report& out,
+                 std::vector<text>& why_not) {
+  const bool folder = current_files().attributes_of(ran.plan.tail).directory;
   for (const dry_sound& sound : run.desktop.sounds()) {
     if (sound.name.empty()) continue;
     const sound_search& found = sound.found;
-    if (!found.file.empty()) {
+    if (ran.outcome.media.sound_started && !found.file.empty()) {
       text_lines(out, "sound", sound.name,
                  " goes to the sound service, the tail unchanged, and plays while the text is "
                  "typed");
@@ -182,23 +180,33 @@ void sound_lines(const dry_run& run, report& out, std::vector<text>& why_not) {
                    " finds no file of this name that it can open: " +
                    (found.default_sound_instead ? "the system's default sound would play instead"
                                                 : "nothing would play"));
-    why_not.push_back("the wave file would not be played: no file of its name can be opened");
+    why_not.push_back(folder ? "the wave file would not be played: the name is a folder's, and "
+                               "a folder is no sound"
+                             : "the wave file would not be played: no file of its name can be "
+                               "opened");
   }
   out.line("player: none");
   out.line("window wait: none: no player");
   out.line("close target: none: no player");
+  out.line("sound: any sound still playing is stopped at the end");
 }
 
-// The player's start as recorded, told with the plan's reasons.
-void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
+// The player's start as recorded, told with the plan's reasons and the run's outcome.
+void player_lines(const showstop_run& ran, const dry_run& run, report& out,
                   std::vector<text>& why_not) {
+  const showstop_plan& plan = ran.plan;
+  const media_outcome& done = ran.outcome.media;
   const media_kind& kind = plan.kind;
   const media_plan& media = plan.media;
   const player_start& start = media.start;
-  // A player starts only when its program file is found.
-  bool started = !run.desktop.starts().empty();
+  const bool started = done.program_reached;
   for (const dry_start& recorded : run.desktop.starts()) {
     text_lines(out, "player command line", recorded.command_line);
+    // The words the player is handed, cut as Windows programs cut their command lines.
+    for (size_t i = 1; i < recorded.words.size(); ++i) {
+      text_lines(out, "player argument " + integer_text(static_cast<int64_t>(i)),
+                 recorded.words[i]);
+    }
     out.line(start.show_found.empty()
                  ? "show mode: " + integer_text(recorded.show_mode) + ", minimized (no " +
                        shown(default_show_extension) + " in the tail)"
@@ -208,8 +216,13 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
       out.line(
           "program file: none found: the system's start of this command line would find "
           "no program, so nothing would play");
-      why_not.push_back("no program would be found to play the media file");
-      started = false;
+      text why = "no program would be found to play the media file";
+      if (!start.default_command && plan.settings.line_with_lf != 0 &&
+          plan.settings.value.find('\n') != text::npos) {
+        why += ": the " + kind.settings_key + " value holds an LF, which is part of the "
+               "program's name: " + lf_rule;
+      }
+      why_not.push_back(why);
     } else {
       text_lines(out, "program file", recorded.program_file,
                  ", as the system's start of this command line finds it");
@@ -217,7 +230,7 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
   }
   if (!start.default_command) {
     out.line("player: the command of the " + kind.settings_key + " value");
-  } else if (kind.settings_key.empty()) {
+  } else if (!media.fallback) {
     out.line("player: the system media player, the default command");
   } else {
     out.line("player: the system media player, the default command, as no usable " +
@@ -225,34 +238,38 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
              (started ? " (a fallback that still plays)" : ""));
   }
 
-  const bool windows = current_desktop().has_windows();
   const text no_player = started ? text() : text(", though no player would start");
-  if (!start.wait_for_window) {
+  if (!done.window_waited) {
     out.line("window wait: none: the command holds " + shown(start.no_wait_found));
-  } else if (!windows) {
+  } else if (done.wait_end == window_wait_end::no_windows) {
     out.line("window wait: none: this system has no windows");
   } else {
     out.line("window wait: until a top-level window's title holds " + shown(media.wait_label) +
              " (letter case not counting), at most " +
              integer_text(static_cast<int64_t>(player_window_wait_seconds)) + " s" + no_player +
              "; with the windows there are now, " + integer_text(run.clock.slept_ms() / 1000) +
-             " s go by");
+             " s go by" +
+             (done.wait_end == window_wait_end::found ? text(" until one shows")
+                                                      : text(", and none shows")));
   }
-  if (windows && !run.desktop.foreground_requests().empty()) {
-    const window_handle console = run.desktop.foreground_requests().back();
-    out.line(console != 0 ? "console window: brought to the front after the start" + no_player +
-                                " (window " + integer_text(console) + ")"
-                          : "console window: asked to the front after the start" + no_player +
-                                ", but no window holds the console's title");
+  const bool windows = done.wait_end != window_wait_end::no_windows &&
+                       current_desktop().has_windows();
+  if (windows && done.console_asked) {
+    out.line(done.console_window != 0
+                 ? "console window: brought to the front after the start" + no_player +
+                       " (window " + integer_text(done.console_window) + ")"
+                 : "console window: asked to the front after the start" + no_player +
+                       ", but no window holds the console's title");
   }
 
-  if (media.close_target.empty()) {
+  const close_outcome& close = ran.outcome.close;
+  if (!close.taken) {
     out.line("close target: none: the system media player's window is left alone");
   } else if (!windows) {
     out.line("close target: " + shown(media.close_target) + ", but this system has no windows");
-    if (run.desktop.end_requests() == 0) {
+    if (!close.end_asked) {
       out.line("close step: none: the player is left to play to its end");
-    } else if (!started) {
+    } else if (!close.end_reached) {
       out.line("close step: none: no player would have started, so none is sent SIGTERM");
     } else {
       out.line("close step: after the key wait the started player is sent SIGTERM, once");
@@ -260,7 +277,7 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
   } else {
     const close_rule& rule = plan.close;
     text which = "the first top-level window whose title holds " + shown(rule.whole);
-    if (rule.left != rule.whole) {
+    if (rule.widened) {
       which += ", or holds " + shown(rule.left) + " and also " + shown(rule.right) + " or " +
                shown(media_title_word);
     }
@@ -273,27 +290,16 @@ void player_lines(const showstop_plan& plan, const dry_run& run, report& out,
           "close step: no player of this run would have started: only a window that is "
           "open already could be asked to close");
     }
-    if (run.desktop.close_requests().empty()) {
+    if (close.window == 0) {
       out.line("close: with the windows there are now, none would be asked to close");
     }
-    for (const dry_close& close : run.desktop.close_requests()) {
+    for (const dry_close& asked : run.desktop.close_requests()) {
       text_lines(
           out,
-          "close: window " + integer_text(close.window) + " would be asked to close, its title",
-          close.title);
+          "close: window " + integer_text(asked.window) + " would be asked to close, its title",
+          asked.title);
     }
   }
-}
-
-// A result file the run would not write: its refusal.
-void unwritten_result(const dry_files& files, const text& name, const text& holding,
-                      std::vector<text>& why_not) {
-  const file_fate* fate = files.fate_of(name);
-  if (file_is_written(fate)) return;
-  text reason;
-  if (fate != nullptr && !fate->refusals.empty())
-    reason = ": " + refusal_text(fate->refusals.front());
-  why_not.push_back(holding + " could not be written to " + name + reason);
 }
 
 }  // namespace
@@ -325,35 +331,40 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   kind_line(plan.kind, out);
   settings_lines(plan, run, out);
   if (!plan.media.starts_player) {
-    sound_lines(run, out, why_not);
+    sound_lines(ran, run, out, why_not);
   } else {
-    player_lines(plan, run, out, why_not);
-  }
-  if (!run.desktop.sounds().empty() && run.desktop.sounds().back().name.empty()) {
-    out.line("sound: any sound still playing is stopped at the end");
+    player_lines(ran, run, out, why_not);
   }
   media_file_line(tail, out);
-  job_lines(plan.job, ran.typed, out, why_not);
-  if (ran.typed.lines > 0) {
-    out.line("rows the text takes: " + integer_text(run.console.rows_moved()) +
-             " from the top left of a " + "console of " + integer_text(machine.console_columns) +
-             " columns and " + integer_text(machine.console_rows) + " rows (" +
-             width_note(machine) + ")");
+  const job_typing& job = ran.outcome.job;
+  job_lines(job, out, why_not);
+  if (job.lines > 0) {
+    const int64_t rows = run.console.rows_moved();
+    const int64_t scrolled = rows - (ran.outcome.row_handed_back - 1);
+    out.line("rows the text takes: " + integer_text(rows) + " from the top left of a " +
+             "console of " + integer_text(machine.console_columns) + " columns and " +
+             integer_text(machine.console_rows) + " rows (" + width_note(machine) + ")" +
+             (scrolled > 0 ? ": the console scrolls up by " + integer_text(scrolled) +
+                                 ", and the row handed back is " +
+                                 integer_text(ran.outcome.row_handed_back)
+                           : text()));
   }
-  pause_lines(plan.job, run, machine, out);
+  pause_lines(job, run, machine, out);
   file_fate_lines(out, run.files.fates());
-  unwritten_result(run.files, showstop_job_file_name, "the cursor row", why_not);
-  out.line(run.console.key_waits() > 0
+  if (!ran.outcome.hand_back.written) {
+    why_not.push_back(unwritten_why("the cursor row", showstop_job_file_name,
+                                    run.files.fate_of(showstop_job_file_name),
+                                    ran.outcome.hand_back.error));
+  }
+  out.line(ran.outcome.key_waited
                ? "key wait: showstop then waits for a key, unless \"s\" was pressed while the "
                  "text was typed"
                : "key wait: none");
 
   if (why_not.empty()) {
-    const bool fallback = plan.media.starts_player && plan.media.start.default_command &&
-                          !plan.kind.settings_key.empty();
     out.line(!plan.media.starts_player
                  ? "result: the sound would play and the text be typed (exit code 0)"
-             : fallback ? "result: the system media player would be started and the text typed "
+             : plan.media.fallback ? "result: the system media player would be started and the text typed "
                           "(exit code 0)"
                         : "result: a player would be started and the text typed (exit code 0)");
     return run_as_planned;

@@ -48,14 +48,18 @@ class desktop_device {
   // Asks the window to close (WM_CLOSE) and returns when it has handled the request, or after
   // bound_ms when it does not answer.
   virtual void request_close(window_handle window, uint32_t bound_ms) = 0;
-  // Starts a program from a command line (WinExec) and does not wait for it.
-  virtual void start_program(const text& command_line, int show_mode) = 0;
+  // Starts a program from a command line (WinExec) and does not wait for it. True when the start
+  // reached a program file (WinExec's answer above 31; on POSIX the program search found one and
+  // the process was made).
+  virtual bool start_program(const text& command_line, int show_mode) = 0;
   // Asks the program that start_program started last to end, where it cannot be asked through
   // a window: the POSIX desktop sends it SIGTERM (once, and only while it is that same
   // process) and leaves it. The Windows desktop closes players by their windows: nothing here.
-  virtual void end_started_program() = 0;
+  // True when the request reached the program.
+  virtual bool end_started_program() = 0;
   // Plays a wave file (sndPlaySoundA); the empty name (a null name) stops the sound playing.
-  virtual void play_sound(const text& name, uint32_t flags) = 0;
+  // True when a sound started (sndPlaySoundA's answer; on POSIX the sound player was started).
+  virtual bool play_sound(const text& name, uint32_t flags) = 0;
 };
 
 // The desktop in use: the platform's own unless a test installed another.

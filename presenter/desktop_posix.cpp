@@ -75,8 +75,8 @@ system_call_entry* const calls[] = {&pidfd_open_call, &pidfd_send_signal_call,
 
 int open_pidfd(pid_t process) { return pidfd_open_call(process); }
 
-void signal_through_pidfd(int pidfd, int signal_number) {
-  pidfd_send_signal_call(pidfd, signal_number);
+bool signal_through_pidfd(int pidfd, int signal_number) {
+  return pidfd_send_signal_call(pidfd, signal_number) == 0;
 }
 
 std::vector<char*> argument_pointers(std::vector<text>& words) {
@@ -218,27 +218,30 @@ class posix_desktop : public desktop_device {
   void request_foreground(window_handle) override {}
   void request_close(window_handle, uint32_t) override {}
 
-  void start_program(const text& command_line, int) override {
+  bool start_program(const text& command_line, int) override {
     std::vector<text> words = split_into_arguments(command_line);
-    if (words.empty() || words[0].empty()) return;
+    if (words.empty() || words[0].empty()) return false;
     forget_started_program();
     const program_run run(program_file_for(command_line), std::move(words));
     started_program_ = start_detached(run);
+    return !run.file.empty() && started_program_ >= 0;
   }
 
-  void end_started_program() override {
-    if (started_program_ < 0) return;
+  bool end_started_program() override {
+    if (started_program_ < 0) return false;
     // A player that has ended already is not signalled: the pidfd names only the process it
     // was opened for, never a later one with the same number.
-    signal_through_pidfd(started_program_, SIGTERM);
+    const bool sent = signal_through_pidfd(started_program_, SIGTERM);
     forget_started_program();
+    return sent;
   }
 
-  void play_sound(const text& name, uint32_t) override {
+  bool play_sound(const text& name, uint32_t) override {
     stop_sound();
-    if (name.empty()) return;
+    if (name.empty()) return false;
     const program_run run(program_file_for("aplay"), {"aplay", "-q", "--", posix_path(name)});
     sound_player = start_child(run);
+    return !run.file.empty() && sound_player > 0;
   }
 
  private:

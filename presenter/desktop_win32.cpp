@@ -87,14 +87,14 @@ class win32_desktop : public desktop_device {
     send_message_call(window_of(window), WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, bound_ms, &answer);
   }
 
-  void start_program(const text& command_line, int show_mode) override {
-    win_exec_call(text_c_str_or_null(command_line), static_cast<UINT>(show_mode));
+  bool start_program(const text& command_line, int show_mode) override {
+    return win_exec_call(text_c_str_or_null(command_line), static_cast<UINT>(show_mode)) > 31;
   }
 
-  void end_started_program() override {}
+  bool end_started_program() override { return false; }
 
-  void play_sound(const text& name, uint32_t flags) override {
-    play_sound_call(text_c_str_or_null(name), static_cast<UINT>(flags));
+  bool play_sound(const text& name, uint32_t flags) override {
+    return play_sound_call(text_c_str_or_null(name), static_cast<UINT>(flags)) != FALSE;
   }
 };
 

@@ -27,6 +27,7 @@ window_handle found_handle = 0;
 text sought_label;
 bool found_flag = false;
 close_rule close_target;
+window_handle closed_window = 0;
 
 bool step_find_by_title(window_handle window) {
   const text title = current_desktop().window_title(window);
@@ -61,6 +62,7 @@ bool step_close(window_handle window) {
   append_close_log_line("Found window '", title, window);
   if (!window_is_chosen(close_target, title)) return true;
   append_close_log_line("Closing window '", title, window);
+  closed_window = window;
   current_desktop().request_close(window, close_request_bound_ms);
   return false;
 }
@@ -87,32 +89,39 @@ window_handle console_window_handle() {
   return find_window_by_title(text_left(read.buffer, read.count));
 }
 
-void bring_console_to_front() { current_desktop().request_foreground(console_window_handle()); }
+window_handle bring_console_to_front() {
+  const window_handle console = console_window_handle();
+  current_desktop().request_foreground(console);
+  return console;
+}
 
-void wait_for_player_window(const text& label) {
+window_wait_end wait_for_player_window(const text& label) {
   // Where there are no top-level windows no player window can come: no wait.
-  if (!current_desktop().has_windows()) return;
+  if (!current_desktop().has_windows()) return window_wait_end::no_windows;
   console_before_pause();
   sought_label = text_lower(label);
   const float start = static_cast<float>(clock_seconds());
   found_flag = false;
+  window_wait_end end = window_wait_end::found;
   for (;;) {
     current_desktop().enumerate_windows(step_wait_for_label, walk_user_value);
     if (found_flag) break;
     sleep_ms(pause_after_empty_scan_ms);
-    if (seconds_since(start) > player_window_wait_seconds) break;
+    if (seconds_since(start) > player_window_wait_seconds) {
+      end = window_wait_end::timed_out;
+      break;
+    }
   }
   found_flag = false;
+  return end;
 }
 
 close_rule close_rule_for(const text& target) {
   const text k = text_lower(target);
   const int32_t dot = text_find(1, k, ".") - 1;
-  return close_rule{k, text_left(k, dot < 6 ? dot : 6), text_right(k, 4)};
-}
-
-bool window_is_chosen(const text& target, const text& title) {
-  return window_is_chosen(close_rule_for(target), title);
+  close_rule rule{k, text_left(k, dot < 6 ? dot : 6), text_right(k, 4)};
+  rule.widened = rule.left != rule.whole;
+  return rule;
 }
 
 bool window_is_chosen(const close_rule& rule, const text& title) {
@@ -126,9 +135,9 @@ bool window_is_chosen(const close_rule& rule, const text& title) {
   return matches;
 }
 
-void close_player_windows(const text& target) { close_player_windows(close_rule_for(target)); }
-
-void close_player_windows(const close_rule& rule) {
+window_handle close_player_windows(const close_rule& rule) {
   close_target = rule;
+  closed_window = 0;
   current_desktop().enumerate_windows(step_close, walk_user_value);
+  return closed_window;
 }

@@ -98,5 +98,6 @@ media_plan media_plan_for(const text& tail, const media_kind& kind, const text& 
   // its title gives no hold on which media window is ours.
   plan.close_target = kind.player_label;
   plan.end_player = plan.start.wait_for_window;
+  plan.fallback = plan.start.default_command && !kind.settings_key.empty();
   return plan;
 }

@@ -65,5 +65,7 @@ struct media_plan {
   // The player was waited for: where it has no window to be closed by, the close step asks
   // the started program itself to end.
   bool end_player = false;
+  // A kind with a settings key got no usable value: the system media player starts instead.
+  bool fallback = false;
 };
 media_plan media_plan_for(const text& tail, const media_kind& kind, const text& settings_value);

@@ -11,26 +11,10 @@
 const text settings_file_name = "..\\zol.cnf";
 const text showstop_job_file_name = "match.tmp";
 
-bool more_job_lines(const input_file& file) { return file.opened && !at_end(file.number); }
+namespace {
 
-showstop_job read_showstop_job() {
-  procedure_errors errors;  // the reads' failures stay inside too
-  const input_file file = open_for_input(showstop_job_file_name);
-  showstop_job job;
-  job.opened = file.opened;
-  job.open_error = file.error;
-  job.has_first = more_job_lines(file);
-  job.first = read_line(file.number);
-  job.has_second = more_job_lines(file);
-  job.second = read_line(file.number);
-  job.char_pause = char_pause_of(job.first);
-  job.delay_scale = delay_scale_of(job.second);
-  close_file(file.number);
-  return job;
-}
-
-showstop_plan plan_showstop(const text& tail) {
-  showstop_plan plan;
+// The kind, and for a kind with a settings key its entry, decide how the media is played.
+void plan_media(const text& tail, showstop_plan& plan) {
   plan.tail = tail;
   plan.kind = media_kind_of(text_lower(tail));
   plan.settings_looked_up = !plan.kind.settings_key.empty();
@@ -39,74 +23,107 @@ showstop_plan plan_showstop(const text& tail) {
   }
   plan.media = media_plan_for(tail, plan.kind, plan.settings.value);
   plan.close = close_rule_for(plan.media.close_target);
-  plan.job = read_showstop_job();
-  return plan;
 }
-
-namespace {
 
 // Plays the wave file, or starts its player, waits for its window and brings the console back.
-void play_media(const media_plan& media) {
+media_outcome play_media(const media_plan& media) {
+  media_outcome done;
   if (!media.starts_player) {
-    current_desktop().play_sound(media.sound_name, sound_async);
-    return;
+    done.sound_started = current_desktop().play_sound(media.sound_name, sound_async);
+    return done;
   }
-  current_desktop().start_program(media.start.command_line, media.start.show_mode);
-  if (media.start.wait_for_window) wait_for_player_window(media.wait_label);
-  bring_console_to_front();
+  done.program_reached =
+      current_desktop().start_program(media.start.command_line, media.start.show_mode);
+  if (media.start.wait_for_window) {
+    done.window_waited = true;
+    done.wait_end = wait_for_player_window(media.wait_label);
+  }
+  done.console_asked = true;
+  done.console_window = bring_console_to_front();
+  return done;
 }
 
-// Types the job file's text lines and closes the file.
-typed_text type_job_text(const showstop_job& job) {
+bool more_job_lines(const input_file& file) { return file.opened && !at_end(file.number); }
+
+// Reads one line of the job file, noting the first that holds an LF.
+text read_job_line(const input_file& file, int64_t number, job_typing& job) {
+  text line = read_line(file.number);
+  if (job.line_with_lf == 0 && line.find('\n') != text::npos) job.line_with_lf = number;
+  return line;
+}
+
+// Reads the job file's typing values and types its text lines, the file held open meanwhile.
+job_typing type_job_file() {
   procedure_errors errors;  // the reads' failures stay inside too
+  job_typing job;
+  const input_file file = open_for_input(showstop_job_file_name);
+  job.opened = file.opened;
+  job.open_error = file.error;
+  job.has_first = more_job_lines(file);
+  job.first = read_job_line(file, 1, job);
+  job.has_second = more_job_lines(file);
+  job.second = read_job_line(file, 2, job);
+  job.char_pause = char_pause_of(job.first);
+  job.delay_scale = delay_scale_of(job.second);
   delay_scale = job.delay_scale;
-  typed_text typed;
-  // Only a job file that opened for the plan is typed; its typing values are the plan's.
-  const input_file file = job.opened ? open_for_input(showstop_job_file_name) : input_file{};
-  read_line(file.number);
-  read_line(file.number);
   while (more_job_lines(file)) {
-    const text line = read_line(file.number);
-    ++typed.lines;
-    if (static_cast<int64_t>(line.size()) > typed.longest_bytes || typed.longest_line == 0) {
-      typed.longest_line = typed.lines + 2;
-      typed.longest_bytes = static_cast<int64_t>(line.size());
+    const text line = read_job_line(file, job.lines + 3, job);
+    ++job.lines;
+    if (static_cast<int64_t>(line.size()) > job.longest_bytes || job.longest_line == 0) {
+      job.longest_line = job.lines + 2;
+      job.longest_bytes = static_cast<int64_t>(line.size());
     }
-    if (typewriter_line(line, job.char_pause) != 0) typed.skipped = true;
+    if (typewriter_line(line, job.char_pause) != 0) job.skipped = true;
     console_newline();
     busy_delay(pause_after_line);
   }
   close_file(file.number);
-  return typed;
+  // The text is on the screen before the job file says where it ended.
+  console_before_pause();
+  return job;
 }
 
 // Replaces the job file by the row where the next console output would begin.
-void hand_back_cursor_row() {
+file_written hand_back_cursor_row(int row) {
+  procedure_errors errors;
   const int number = free_file_number();
   open_file(showstop_job_file_name, file_mode::output, number);
-  write_number(number, cursor_row(), 15);
+  file_written file;
+  file.error = errors.value();
+  write_number(number, row, 15);
   write_line(number, text());
+  if (file.error == 0) file.error = errors.value();
   close_file(number);
+  file.written = file.error == 0;
+  return file;
+}
+
+close_outcome close_player(const showstop_plan& plan) {
+  close_outcome done;
+  done.taken = !plan.media.close_target.empty();
+  if (done.taken) done.window = close_player_windows(plan.close);
+  done.end_asked = plan.media.end_player;
+  if (done.end_asked) done.end_reached = current_desktop().end_started_program();
+  return done;
 }
 
 }  // namespace
 
-typed_text carry_out_showstop(const showstop_plan& plan) {
-  console_colour(14, 1);
-  play_media(plan.media);
-  const typed_text typed = type_job_text(plan.job);
-  hand_back_cursor_row();
-  if (!typed.skipped) wait_key();
-  if (!plan.media.close_target.empty()) close_player_windows(plan.close);
-  if (plan.media.end_player) current_desktop().end_started_program();
-  current_desktop().play_sound(text(), sound_async);
-  return typed;
-}
-
 showstop_run run_showstop(const text& tail) {
   showstop_run run;
-  run.plan = plan_showstop(tail);
-  run.typed = carry_out_showstop(run.plan);
+  showstop_outcome& outcome = run.outcome;
+  console_colour(14, 1);
+  plan_media(tail, run.plan);
+  outcome.media = play_media(run.plan.media);
+  outcome.job = type_job_file();
+  outcome.row_handed_back = cursor_row();
+  outcome.hand_back = hand_back_cursor_row(outcome.row_handed_back);
+  if (!outcome.job.skipped) {
+    wait_key();
+    outcome.key_waited = true;
+  }
+  outcome.close = close_player(run.plan);
+  current_desktop().play_sound(text(), sound_async);
   return run;
 }
 

@@ -71,14 +71,6 @@ typed_word next_typed_word(const text& line, int32_t& previous) {
   return word;
 }
 
-std::vector<typed_word> typed_words(const text& line) {
-  std::vector<typed_word> words;
-  int32_t previous = 0;
-  do {
-    words.push_back(next_typed_word(line, previous));
-  } while (previous != 0);
-  return words;
-}
 
 int32_t typewriter_line(const text& line, int32_t char_pause) {
   if (delay_scale == 0.0f) return show_at_once(line, separator_count(line) + 1);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "common/text/text.hpp"
 
@@ -32,8 +31,6 @@ struct typed_word {
 // The piece of the line after position `previous` (0 at the line's start). `previous` moves to
 // the separator that ends the piece, or to 0 when the piece was the line's last.
 typed_word next_typed_word(const text& line, int32_t& previous);
-// The line cut after every space and hyphen; every byte of the line in exactly one piece.
-std::vector<typed_word> typed_words(const text& line);
 
 // Shows the line without a line end; 1 when the skip key was seen during it (delay_scale is
 // then 0 for the rest of the run), else 0.

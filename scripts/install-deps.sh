@@ -41,6 +41,7 @@ python3                       python3                    tests          end-to-e
 bash                          bash                       host-tests     the tests of the scripts' tooling (tests/tooling)
 tmux                          tmux                       tests          a real terminal for end-to-end tests
 screen                        screen                     host-tests     GNU screen, a terminal without REP or colour clears
+strace                        strace                     host-tests     the order of the Linux presenter's calls
 ip                            iproute2                   tests          loopback and addresses in a test network namespace
 unshare                       util-linux                 tests          network, host name and mount namespaces of a test
 setpriv                       util-linux                 host-tests     programs run as an unprivileged user

@@ -236,60 +236,6 @@ def line_value(lines, label):
     return None
 
 
-def windows_split(line):
-    """A Windows command line split as the Linux desktop splits a player's command."""
-    words, word, quoted, i, started = [], "", False, 0, False
-    line = line.lstrip(" \t")
-    if line.startswith('"'):
-        end = line.find('"', 1)
-        end = len(line) if end < 0 else end
-        words.append(line[1:end])
-        i = end + 1
-    else:
-        end = len(line)
-        for j, c in enumerate(line):
-            if c in " \t":
-                end = j
-                break
-        words.append(line[:end])
-        i = end
-    while i < len(line):
-        c = line[i]
-        if c == "\\":
-            n = 0
-            while i < len(line) and line[i] == "\\":
-                n += 1
-                i += 1
-            if i < len(line) and line[i] == '"':
-                word += "\\" * (n // 2)
-                if n % 2:
-                    word += '"'
-                    i += 1
-                started = True
-                continue
-            word += "\\" * n
-            started = True
-            continue
-        if c == '"':
-            if quoted and i + 1 < len(line) and line[i + 1] == '"':
-                word += '"'
-                i += 2
-                continue
-            quoted = not quoted
-            started = True
-        elif c in " \t" and not quoted:
-            if started:
-                words.append(word)
-            word, started = "", False
-        else:
-            word += c
-            started = True
-        i += 1
-    if started:
-        words.append(word)
-    return words
-
-
 # ---------------------------------------------------------------- runs
 
 def tail_words(tail):
@@ -523,10 +469,14 @@ def scenario_showstop(args, cases):
         if command is not None and not isinstance(command, bytes):
             check(False, "%s: a player command line in quotes: %r" % (name, command))
         elif command is not None and isinstance(found, bytes):
-            words = windows_split(command.decode("latin-1"))
+            words = []
+            while isinstance(line_value(lines, "player argument %d" % (len(words) + 1)), bytes):
+                words.append(line_value(lines, "player argument %d" % (len(words) + 1))
+                             .decode("latin-1"))
             program = os.path.basename(found.decode("latin-1"))
-            # The program file as a path (one in the job folder relative to it, however spelt).
-            expected = [os.path.normpath(found.decode("latin-1"))] + words[1:]
+            # The program file as a path (one in the job folder relative to it, however spelt),
+            # and the arguments as jobcheck told them.
+            expected = [os.path.normpath(found.decode("latin-1"))] + words
             noted = started.get(program, b"").decode("latin-1").split("\0")[:-1]
             check(noted[1:] == expected[1:] and noted[:1] and
                   os.path.normpath(noted[0]) == expected[0],

@@ -159,7 +159,8 @@ def scenario_folders(args):
         folder.write("webfetch.dat", b"http://no-such-host.invalid/x" + CRLF + b"out.html" + CRLF)
         code, out, err = folder.jobcheck("webfetch")
         check('host: "no-such-host.invalid"' in out and 'path: "/x"' in out, "the URL's split")
-        check('why: the host "no-such-host.invalid" is not found' in out, "the host's look-up")
+        check('why: the host "no-such-host.invalid" is not found: all of it, as cut from the URL, '
+              'is the name looked up' in out, "the host's look-up")
         check(any(line.startswith("machine address: ") for line in out), "the machine's address")
     finally:
         folder.close()
@@ -197,6 +198,16 @@ def scenario_no_connection(args):
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
         check(result.returncode == 0 and server.connections == 1,
               "webfetch itself connects to the same server")
+        # No route to the host: jobcheck finds it without sending anything, and tells the real
+        # run's outcome; the real run makes no output file.
+        folder.write("webfetch.dat", b"http://10.9.9.9/localhost" + CRLF + b"page.html" + CRLF)
+        code, out, err = folder.jobcheck("webfetch")
+        check(code == 1 and "why: this machine has no route to 10.9.9.9" in out,
+              "no route to the host: told, exit code 1 (%s)" % out[-3:])
+        result = subprocess.run(folder.command(args.webfetch, []), cwd=folder.work, env=env,
+                                stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
+        check(not os.path.exists(os.path.join(folder.work, "page.html")),
+              "webfetch itself makes no page.html without a route")
     finally:
         server.stop()
         if args.wine:
@@ -285,6 +296,9 @@ def scenario_terminal(args):
               "the rows at the terminal's size")
         check(all(len(line) < 100 for line in text.split("\r\n")),
               "every line narrower than the terminal")
+        # Cut at the width, not at the row count (30): a long line's first piece fills the row.
+        check(max(len(line) for line in text.split("\r\n")) >= 90,
+              "long lines cut near the terminal's width")
         check("\x1b" not in text, "no escape sequence written (no cursor question, no colours)")
         check(termios.tcgetattr(slave) == mode_before, "the terminal's mode is as it was")
         termios.tcsetattr(slave, termios.TCSANOW, mode_before)
@@ -328,6 +342,8 @@ def scenario_console(args):
         rows = screen.rstrip("\n").split("\n")
         joined = "\n".join(rows).replace("\n  +", "")
         check(all(len(row) < 100 for row in rows), "every row narrower than the console")
+        # Cut at the width, not at the row count (50): a long line's first piece fills the row.
+        check(max(len(row) for row in rows) >= 90, "long lines cut near the console's width")
         check("" not in rows[:rows.index(next(r for r in rows if r.startswith("result:")))]
               if any(r.startswith("result:") for r in rows) else False,
               "no blank row between the lines:\n" + screen)

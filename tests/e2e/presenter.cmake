@@ -4,7 +4,7 @@
 # the Linux build in a real terminal (tmux) in the host tree.
 set(PRESENTER_E2E ${CMAKE_CURRENT_LIST_DIR}/presenter)
 if(WIN32)
-  foreach(scenario closes hangs wave)
+  foreach(scenario closes hangs wave order)
     add_test(NAME presenter_wine_${scenario}
              COMMAND bash ${PRESENTER_E2E}/wine.sh ${scenario} ${CMAKE_SOURCE_DIR}
                      $<TARGET_FILE:showstop> $<TARGET_FILE:presenter_player> 51)
@@ -16,7 +16,7 @@ if(WIN32)
   endforeach()
 endif()
 if(NOT WIN32)
-  foreach(scenario typed skip quiet ended left)
+  foreach(scenario typed skip quiet ended left order)
     add_test(NAME presenter_terminal_${scenario}
              COMMAND bash ${PRESENTER_E2E}/linux.sh ${scenario} $<TARGET_FILE:showstop>)
     set_tests_properties(presenter_terminal_${scenario} PROPERTIES TIMEOUT 120)

@@ -38,12 +38,14 @@ void fake_desktop::request_close(window_handle window, uint32_t bound_ms) {
   requests.push_back("close " + std::to_string(window));
 }
 
-void fake_desktop::start_program(const text& command_line, int show_mode) {
+bool fake_desktop::start_program(const text& command_line, int show_mode) {
   started.push_back(started_program{command_line, show_mode});
   requests.push_back("start " + command_line);
+  return start_answer;
 }
 
-void fake_desktop::play_sound(const text& name, uint32_t flags) {
+bool fake_desktop::play_sound(const text& name, uint32_t flags) {
   sounds.push_back(played_sound{name, flags});
   requests.push_back("sound " + name);
+  return sound_answer && !name.empty();
 }

@@ -61,11 +61,17 @@ class fake_desktop : public desktop_device {
   console_title_read console_title() override;
   void request_foreground(window_handle window) override;
   void request_close(window_handle window, uint32_t bound_ms) override;
-  void start_program(const text& command_line, int show_mode) override;
-  void end_started_program() override {
+  // What the starts, the sounds and the request to end answer.
+  bool start_answer = true;
+  bool sound_answer = true;
+  bool end_answer = true;
+
+  bool start_program(const text& command_line, int show_mode) override;
+  bool end_started_program() override {
     ++end_requests;
     sounds_before_end = static_cast<int>(sounds.size());
     requests.push_back("end");
+    return end_answer;
   }
-  void play_sound(const text& name, uint32_t flags) override;
+  bool play_sound(const text& name, uint32_t flags) override;
 };

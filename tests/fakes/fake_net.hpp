@@ -41,6 +41,7 @@ class fake_net : public net_device {
   std::map<text, uint16_t> services;               // "service/protocol" -> port, network order
   int32_t socket_result = 5;
   int connect_result = 0;
+  bool route = true;  // what has_route answers
   std::deque<fake_receive> receives;  // when empty, a receive gives 0 (the peer closed)
   // Called at each connect, to look at the world at that moment.
   std::function<void()> on_connect;
@@ -88,6 +89,8 @@ class fake_net : public net_device {
     if (on_connect) on_connect();
     return connect_result;
   }
+
+  bool has_route(const socket_address&) override { return route; }
 
   int send(int32_t, const char* bytes, int count) override {
     log.push_back("send");

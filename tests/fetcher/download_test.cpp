@@ -86,6 +86,82 @@ TEST_F(download_test, FailedConnectionsLeaveTheOutputFileAlone) {
   EXPECT_TRUE(net.receive_sizes.empty());
 }
 
+// The outcome tells how the connection step ended, how the answer ended and what was stored.
+TEST_F(download_test, TheOutcomeTellsEachStep) {
+  struct outcome_case {
+    const char* url;
+    int32_t socket_result;
+    int connect_result;
+    bool http_service;
+    std::vector<fake_receive> receives;
+    int result;
+    connection_end connection;
+    answer_end answer;
+    int64_t stored;
+  };
+  const outcome_case cases[] = {
+      {"http://server/x", 5, 0, true, {"HTTP/1.0 200 OK\r\n\r\nbody", 0}, 0,
+       connection_end::connected, answer_end::closed, 4},
+      {"http://server/x", 5, 0, true, {"HTTP/1.0 404 Not Found\r\n\r\n", 0}, 0,
+       connection_end::connected, answer_end::not_found, 0},
+      {"http://server/x", 5, 0, true, {"HTTP/1.0 200 OK\r\n\r\nab", receive_timed_out}, 0,
+       connection_end::connected, answer_end::timed_out, 2},
+      // One receive of 4096 bytes in all takes the whole bound of a chunk limit of 0.
+      {"http://server/x", 5, 0, true, {"HTTP/1.0 200 OK\r\n\r\n" + text(4077, 'x'), "more"}, 0,
+       connection_end::connected, answer_end::bound, 4077},
+      {"http://nowhere/x", 5, 0, true, {}, -1, connection_end::host_not_found,
+       answer_end::closed, 0},
+      {"http://server/x", -1, 0, true, {}, -1, connection_end::no_socket, answer_end::closed, 0},
+      {"http://server/x", 5, -1, false, {}, -2, connection_end::no_port, answer_end::closed, 0},
+      {"http://server/x", 5, -1, true, {}, -2, connection_end::failed, answer_end::closed, 0},
+  };
+  for (const outcome_case& c : cases) {
+    net.socket_result = c.socket_result;
+    net.connect_result = c.connect_result;
+    net.services.clear();
+    if (c.http_service) net.services["http/tcp"] = http_port;
+    net.receives.assign(c.receives.begin(), c.receives.end());
+    fetch_outcome got;
+    const int32_t limit = c.answer == answer_end::bound ? 0 : 500;
+    EXPECT_EQ(fetch_url(c.url, output, limit, got), c.result) << c.url;
+    EXPECT_EQ(got.result, c.result) << c.url;
+    EXPECT_EQ(got.connection.end, c.connection) << c.url;
+    EXPECT_EQ(got.answer, c.answer) << c.url;
+    EXPECT_EQ(got.stored_bytes, c.stored) << c.url;
+    EXPECT_EQ(got.output_replaced, c.connection == connection_end::connected) << c.url;
+  }
+}
+
+TEST_F(download_test, TheOutcomeTellsWhereTheSendBufferCutTheRequest) {
+  struct cut_case {
+    text url;
+    int64_t sent;
+    bool at_capacity;
+    bool at_zero;
+  };
+  const cut_case cases[] = {
+      {"http://server/x", 19, false, false},
+      {"http://server/" + text(5000, 'a'), send_buffer_capacity, true, false},
+      {text("http://server/a\0b", 17), 6, false, true},  // "GET /a"
+  };
+  for (const cut_case& c : cases) {
+    net.receives = {0};
+    fetch_outcome got;
+    fetch_url(c.url, output, 500, got);
+    EXPECT_EQ(got.sent_bytes, c.sent);
+    EXPECT_EQ(got.cut_at_capacity, c.at_capacity);
+    EXPECT_EQ(got.cut_at_zero, c.at_zero);
+  }
+}
+
+TEST_F(download_test, TheOutcomeHoldsTheErrorOfAnOutputFileThatCannotBeMade) {
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\nbody", 0};
+  fetch_outcome got;
+  EXPECT_EQ(fetch_url("http://server/x", "*.html", 500, got), 0);
+  EXPECT_FALSE(got.output_replaced);
+  EXPECT_EQ(got.output_error, 64);
+}
+
 TEST_F(download_test, NotFoundLeavesAnEmptyFileAndStopsReceiving) {
   for (const char* status : {"HTTP/1.0 404 File not found", "HTTP/1.1 404 Not Found"}) {
     put_file(output, "old");
@@ -212,6 +288,29 @@ TEST(SplitUrl, CutsByBytePositionsAlone) {
     EXPECT_EQ(scheme, c.scheme) << c.url;
     EXPECT_EQ(host, c.host) << c.url;
     EXPECT_EQ(path, c.path) << c.url;
+  }
+}
+
+TEST(UrlParts, TellWhetherThereWasAColonAndWhatWasSkipped) {
+  struct parts_case {
+    const char* url;
+    bool has_colon;
+    const char* skipped;
+    const char* host;
+  };
+  const parts_case cases[] = {
+      {"http://name/x", true, "//", "name"},
+      // A colon without "://" is a colon all the same: its scheme is "localhost".
+      {"localhost:8080/x", true, "80", "80"},
+      {"http:/localhost/x", true, "/l", "ocalhost"},
+      {"name/x", false, "", "name"},
+      {"//name/x", false, "//", "name"},
+  };
+  for (const parts_case& c : cases) {
+    const url_parts parts = url_parts_of(c.url);
+    EXPECT_EQ(parts.has_colon, c.has_colon) << c.url;
+    EXPECT_EQ(parts.skipped, c.skipped) << c.url;
+    EXPECT_EQ(parts.host, c.host) << c.url;
   }
 }
 

@@ -26,7 +26,7 @@ TEST(ShouldFetch, LoopbackFetchesOnlyForLocalhostInTheUrl) {
       {"127.0.0.10", "http://example.org/", true},
   };
   for (const decision& d : cases) {
-    EXPECT_EQ(should_fetch(d.address, d.url), d.fetch) << d.address << " " << d.url;
+    EXPECT_EQ(decide_fetch(d.address, d.url).fetch, d.fetch) << d.address << " " << d.url;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "common/console/console.hpp"
 #include "fake_console.hpp"
 #include "presenter/typewriter.hpp"
+#include "tests/support/typed_words.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

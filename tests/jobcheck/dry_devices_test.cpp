@@ -212,7 +212,7 @@ TEST(DryDesktop, WindowsAreReadAndEveryRequestIsRecordedNeverSent) {
 
   current_desktop().start_program("no-such-player-anywhere /play x.mp3", 6);
   bring_console_to_front();
-  close_player_windows("Winamp");
+  close_player_windows(close_rule_for("Winamp"));
   current_desktop().end_started_program();
   current_desktop().play_sound("x.wav", 1);
 
@@ -288,7 +288,6 @@ TEST(DryConsole, AModelOfTheConsoleAndAKeyWaitAnsweredAtOnce) {
   EXPECT_EQ(console.rows_moved(), 3);
   for (int i = 0; i < 4; ++i) console_newline();
   EXPECT_EQ(cursor_row(), 5);  // the last row: the console scrolled
-  EXPECT_EQ(console.scrolls(), 3);
   EXPECT_EQ(console.rows_moved(), 7);
   EXPECT_EQ(console.key_waits(), 0);
   EXPECT_EQ(poll_key(), "");  // no key comes while the text is typed
@@ -316,7 +315,6 @@ TEST(DryPauses, PassesAreCountedAndTheClockMovesWithoutASleep) {
     EXPECT_EQ(run.delay.passes(), 125010);
     EXPECT_EQ(run.delay.pauses(), 2);
     EXPECT_EQ(run.clock.slept_ms(), 20000);
-    EXPECT_EQ(run.clock.sleeps(), 20);
   }
   EXPECT_EQ(loop.passes_run, 0);
   EXPECT_TRUE(real.sleeps.empty());

@@ -240,6 +240,11 @@ TEST(DelayMeasure, TheRealLoopIsMeasured) {
 TEST(Report, TextsAreQuotedWithControlBytesInCaretFormAndTheirBytesListed) {
   EXPECT_EQ(shown("C:\\W\\a.exe"), "\"C:\\W\\a.exe\"");
   EXPECT_EQ(shown(std::string("a\r\n\t\x1b\x7f", 6) + std::string(1, '\0')), "\"a^M^J^I^[^?^@\"");
+  // A name is shown as it is unless it holds a control byte: then all of it in caret form.
+  EXPECT_EQ(shown_name("intro song.mp3"), "intro song.mp3");
+  EXPECT_EQ(shown_name("a\x1b"), "\"a^[\"");
+  EXPECT_EQ(shown_name("a\tb"), "\"a^Ib\"");
+  EXPECT_EQ(shown_name("a\x7f"), "\"a^?\"");
   EXPECT_FALSE(needs_byte_list("plain text"));
   EXPECT_FALSE(needs_byte_list(""));
   EXPECT_TRUE(needs_byte_list("trailing "));
@@ -328,12 +333,12 @@ TEST(JobcheckReport, TheWholeWordingOfAShowstopRun) {
   EXPECT_EQ(run.run("showstop intro song.mp3", machine), run_as_planned);
   std::vector<text> printed = run.out.lines;
   // The program file is where the system's search finds it: its folder differs from run to run.
-  ASSERT_GT(printed.size(), 7u);
-  EXPECT_EQ(printed[7].rfind("program file: \"", 0), 0u) << printed[7];
-  EXPECT_NE(printed[7].find("winamp.exe\", as the system's start of this command line finds it"),
+  ASSERT_GT(printed.size(), 8u);
+  EXPECT_EQ(printed[8].rfind("program file: \"", 0), 0u) << printed[8];
+  EXPECT_NE(printed[8].find("winamp.exe\", as the system's start of this command line finds it"),
             text::npos)
-      << printed[7];
-  printed[7] = "program file: ...";
+      << printed[8];
+  printed[8] = "program file: ...";
   EXPECT_EQ(block_of(printed),
             R"t(jobcheck: what showstop would do in this folder; nothing here is changed
 command tail: "intro song.mp3"
@@ -341,15 +346,15 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings file: ..\zol.cnf, exists
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "intro song.mp3""
+player argument 1: "intro song.mp3"
 show mode: 6, minimized (no ".avi" in the tail)
 program file: ...
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 0 s go by until one shows
 console window: asked to the front after the start, but no window holds the console's title
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 excluded: a window whose title holds "showstop" or "intros " is never closed
 close: window 200 would be asked to close, its title: "1. Song - Winamp"
-sound: any sound still playing is stopped at the end
 media file: no file of this name from this folder (showstop hands the name on as it is)
 job file: match.tmp, exists
 char_pause: 4, rounded from line 1: "4"
@@ -387,22 +392,22 @@ job file: webfetch.dat, exists
 URL, line 1: "http://example.com/index.html "
   its 30 bytes: 68 74 74 70 3a 2f 2f 65 78 61 6d 70 6c 65 2e 63 6f 6d 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
 output file name, line 2: "page.html"
+machine address: 192.0.2.2, the first address of the machine's own name "vm"
+fetch: yes: the machine's address is not 127.0.0.1
 scheme: "http" (it plays no part)
 host: "example.com"
 path: "/index.html "
   its 12 bytes: 2f 69 6e 64 65 78 2e 68 74 6d 6c 20
-machine address: 192.0.2.2, the first address of the machine's own name "vm"
-fetch: yes: the machine's address is not 127.0.0.1
 host address: 93.184.216.34, the first address of "example.com"
 port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
 connection: to 93.184.216.34 port 80, taken as made; jobcheck made none
 sent: "GET /index.html  HTTP/1.0^M^J^M^J", 29 bytes
   its 29 bytes: 47 45 54 20 2f 69 6e 64 65 78 2e 68 74 6d 6c 20 20 48 54 54 50 2f 31 2e 30 0d 0a 0d 0a
-answer: its bytes depend on the server; jobcheck's connection answers nothing, so the body below is empty
+answer: jobcheck asks the server nothing, and what is stored depends on its answer: an HTTP/1.0 or HTTP/1.1 404 stores nothing, any other answer its body (a 301's too, not followed); a server that closes at once (as jobcheck's connection does below), or says nothing for 30 s, leaves page.html empty; its old bytes are gone whatever comes
 afterwards: webfetch.dat is replaced, holding: "192.0.2.2^M^J"
   its 11 bytes: 31 39 32 2e 30 2e 32 2e 32 0d 0a
 afterwards: page.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0)
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0)
 )t");
   EXPECT_TRUE(run.folder_unchanged());
   EXPECT_EQ(run.requests_made(), std::vector<std::string>{});

@@ -44,7 +44,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 char_pause: 3, rounded from line 1: "3"
 delay scale: 1, read from line 2: "1"
@@ -97,7 +97,7 @@ result: a player would be started and the text typed (exit code 0))t",
      true,
      1,
      R"t(program file: none found: the system's start of this command line would find no program, so nothing would play
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s, though no player would start; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s, though no player would start; with the windows there are now, 20 s go by, and none shows
 close step: no player of this run would have started: only a window that is open already could be asked to close
 result: the run would miss part of its job (exit code 1):
 why: no program would be found to play the media file)t",
@@ -262,7 +262,7 @@ settings entry: "RealPlayerPath" at line 1, value: "realplay.exe"
 player command line: "realplay.exe my clip.rm ^I"
   its 25 bytes: 72 65 61 6c 70 6c 61 79 2e 65 78 65 20 6d 79 20 63 6c 69 70 2e 72 6d 20 09
 player: the command of the RealPlayerPath value
-window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "RealPlayer:" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "RealPlayer:": after the key wait the first top-level window whose title holds "realplayer:" (letter case not counting) is asked to close
 result: a player would be started and the text typed (exit code 0))t",
      {},
@@ -277,7 +277,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp does not exist: showstop would type nothing
 afterwards: match.tmp is made, holding: " 1 ^M^J"
@@ -295,7 +295,7 @@ kind: Winamp file: ".mp3" in the tail (letter case not counting)
 settings entry: "WinAmpPath" at line 1, value: "winamp.exe"
 player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
-window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by
+window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
 job file: match.tmp cannot be read: error 70, held open by another program: showstop would type nothing
 afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program
@@ -391,6 +391,39 @@ afterwards: match.tmp is left as it was: open for writing refused with error 75,
 result: the run would miss part of its job (exit code 1):
 why: the job file match.tmp cannot be read
 why: the cursor row could not be written to match.tmp: open for writing refused with error 75, access refused)t"},
+    // A byte-order mark is no part of a number: line 1 reads as 0.
+    {"job_file_beginning_with_a_byte_order_mark",
+     {{job, "\xEF\xBB\xBF" "3\r\n0\r\nline\r\n"}},
+     "showstop movie.avi",
+     true,
+     0,
+     R"t(char_pause: line 1 begins with a UTF-8 byte-order mark (ef bb bf), which is no part of a number: the number is read from the line's first byte)t"},
+    {"text_that_scrolls",
+     {{job, "0\r\n0\r\nline 01\r\nline 02\r\nline 03\r\nline 04\r\nline 05\r\nline 06\r\nline 07\r\nline 08\r\nline 09\r\nline 10\r\nline 11\r\nline 12\r\nline 13\r\nline 14\r\nline 15\r\nline 16\r\nline 17\r\nline 18\r\nline 19\r\nline 20\r\nline 21\r\nline 22\r\nline 23\r\nline 24\r\nline 25\r\nline 26\r\nline 27\r\nline 28\r\nline 29\r\nline 30\r\n"}},
+     "showstop movie.avi",
+     true,
+     0,
+     R"t(text lines: 30, from line 3 on
+rows the text takes: 30 from the top left of a console of 80 columns and 25 rows (80 by 25 assumed, as standard output is no console): the console scrolls up by 6, and the row handed back is 25
+afterwards: match.tmp is replaced, holding: " 25 ^M^J")t"},
+    {"wave_name_that_is_a_folder",
+     {{"intro.wav/", ""}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop intro.wav",
+     true,
+     1,
+     R"t(media file: the name is a folder's
+why: the wave file would not be played: the name is a folder's, and a folder is no sound)t",
+     {},
+     {"aplay"}},
+    // The LF before the CR stays in the line, and so in the program's name.
+    {"settings_value_ending_in_an_lf",
+     {{settings, "WinAmpPath=winamp.exe\n\r\n"}, {job, "0\r\n0\r\nline\r\n"}},
+     "showstop song.mp3",
+     true,
+     1,
+     R"t(why: no program would be found to play the media file: the WinAmpPath value holds an LF, which is part of the program's name: lines end at CR (or CR LF), so a file whose lines end at LF alone reads as one line)t",
+     {},
+     {"winamp.exe"}},
 };
 
 class ShowstopTable : public testing::TestWithParam<showstop_row> {};

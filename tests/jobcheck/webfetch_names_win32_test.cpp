@@ -13,7 +13,7 @@ std::vector<webfetch_row> platform_name_rows() {
        machine::network,
        0,
        R"t(afterwards: WEBFETCH.DAT is replaced, holding: ""
-result: the request would be sent and the body stored (exit code 0))t",
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t",
        {},
        {},
        R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
@@ -23,7 +23,7 @@ afterwards: WEBFETCH.DAT is made, holding: "")t"},
        machine::network,
        0,
        R"t(afterwards: WebFetch.dat. . is replaced, holding: ""
-result: the request would be sent and the body stored (exit code 0))t",
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t",
        {},
        {},
        R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J")t"},

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-enum class machine { network, loopback, without_http_service };
+enum class machine { network, loopback, without_http_service, without_route };
 
 struct webfetch_row {
   const char* name;

@@ -31,7 +31,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: page.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"the_output_file_exists",
      {{job, "http://example.com/index.html\r\npage.html\r\nignored\r\n"}, {"page.html", "old"}},
      machine::network,
@@ -43,7 +43,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /index.html HTTP/1.0^M^J^M^J", 28 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: page.html is replaced, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"loopback_machine_and_a_url_without_localhost",
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::loopback,
@@ -68,13 +68,12 @@ host address: 127.0.0.1, the first address of "localhost"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"loopback_machine_and_localhost_in_capitals",
      {{job, "http://LOCALHOST/x\r\nout.html\r\n"}},
      machine::loopback,
      1,
      R"t(URL, line 1: "http://LOCALHOST/x"
-host: "LOCALHOST"
 machine address: 127.0.0.1, the first address of the machine's own name "box"
 fetch: no: the machine's address is 127.0.0.1 and the URL does not hold "localhost" (letter case counting)
 host address: not looked up, as there is no fetch
@@ -94,7 +93,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /localhost/x HTTP/1.0^M^J^M^J", 29 bytes
 afterwards: webfetch.dat is replaced, holding: "127.0.0.1^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"url_with_a_port",
      {{job, "http://example.com:8080/x\r\nout.html\r\n"}},
      machine::network,
@@ -105,7 +104,7 @@ host address: none: "example.com:8080" is not found; webfetch would connect nowh
 output file: untouched, as no connection would be made
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
-why: the host "example.com:8080" is not found: webfetch takes all of "example.com:8080" as the host's name, and always connects to the "http" port (80), whatever port the URL names)t"},
+why: the host "example.com:8080" is not found: all of it, as cut from the URL, is the name looked up)t"},
     {"url_without_a_path",
      {{job, "https://example.com\r\nout.html\r\n"}},
      machine::network,
@@ -117,7 +116,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"url_without_a_colon",
      {{job, "example.com/x\r\nout.html\r\n"}},
      machine::network,
@@ -128,7 +127,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"url_with_slashes_but_no_scheme",
      {{job, "//example.com/x\r\nout.html\r\n"}},
      machine::network,
@@ -139,7 +138,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"url_with_an_empty_host",
      {{job, "http:///x\r\nout.html\r\n"}},
      machine::network,
@@ -150,7 +149,7 @@ host address: 10.0.0.7, the first address of the empty name, the machine itself
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     {"lone_lf_and_spaces_in_the_lines",
      {{job, " http://example.com/a\nb \r\nout.html \r\n"}},
      machine::network,
@@ -168,7 +167,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /a^Jb  HTTP/1.0^M^J^M^J", 22 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html  is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t"},
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t"},
     // A name from the job file may hold any byte; a line of jobcheck holds no line break.
     {"output_name_with_a_line_break",
      {{job, "http://example.com/x\r\nout\nresult: all is well\r\n"}},
@@ -235,7 +234,7 @@ sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: out.html is left as it was: open for writing refused with error 70, held open by another program; delete refused with error 70, held open by another program; open for reading and writing refused with error 70, held open by another program
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored in "out.html": open for writing refused with error 70, held open by another program)t",
+why: the answer's body could not be written to "out.html": open for writing refused with error 70, held open by another program)t",
      {"out.html"}},
     {"output_file_in_a_missing_folder",
      {{job, "http://example.com/x\r\nmissing\\out.html\r\n"}},
@@ -248,14 +247,14 @@ sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: missing\out.html is not made: create refused with error 76, folder not found
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored in "missing\out.html": create refused with error 76, folder not found)t"},
+why: the answer's body could not be written to "missing\out.html": create refused with error 76, folder not found)t"},
     {"output_file_under_a_file",
      {{job, "http://example.com/x\r\npage.html\\out.html\r\n"}, {"page.html", "a file"}},
      machine::network,
      1,
      R"t(afterwards: page.html\out.html is not made: create refused with error 76, folder not found
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored in "page.html\out.html": create refused with error 76, folder not found)t"},
+why: the answer's body could not be written to "page.html\out.html": create refused with error 76, folder not found)t"},
     {"output_file_in_a_folder",
      {{job, "http://example.com/x\r\npages\\out.html\r\n"}},
      machine::network,
@@ -266,7 +265,7 @@ host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: pages\out.html is made, holding: ""
-result: the request would be sent and the body stored (exit code 0))t",
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t",
      {},
      {"pages"}},
     {"output_file_named_like_a_folder",
@@ -280,7 +279,7 @@ sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 afterwards: pages is left as it was: open for writing refused with error 75, access refused; open for reading and writing refused with error 75, access refused
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored in "pages": open for writing refused with error 75, access refused)t",
+why: the answer's body could not be written to "pages": open for writing refused with error 75, access refused)t",
      {},
      {"pages"}},
     {"output_file_with_a_wildcard",
@@ -291,10 +290,10 @@ why: the answer's body could not be stored in "pages": open for writing refused 
 output file name, line 2: "*.html"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
-output file: none: no file can have this name (longer than 255 bytes, or holding "*" or "?"); nothing would be stored
+output file: none: error 64, not a usable file name; nothing would be stored
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be stored: no file can have this name (longer than 255 bytes, or holding "*" or "?"))t"},
+why: the answer's body could not be written to "*.html": error 64, not a usable file name)t"},
     // The output file is the job file in another spelling: one file, rewritten with the
     // address and then emptied for the body.
     {"output_name_of_the_job_file_from_the_current_folder",
@@ -302,7 +301,7 @@ why: the answer's body could not be stored: no file can have this name (longer t
      machine::network,
      0,
      R"t(afterwards: .\webfetch.dat is replaced, holding: ""
-result: the request would be sent and the body stored (exit code 0))t",
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t",
      {},
      {},
      R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J")t"},
@@ -311,7 +310,7 @@ result: the request would be sent and the body stored (exit code 0))t",
      machine::network,
      0,
      R"t(afterwards: ./webfetch.dat is replaced, holding: ""
-result: the request would be sent and the body stored (exit code 0))t",
+result: the request would be sent, and what is stored depends on the server's answer (exit code 0))t",
      {},
      {},
      R"t(afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J")t"},
@@ -326,6 +325,34 @@ output file: untouched, as no connection would be made
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
 result: the run would miss part of its job (exit code 1):
 why: the services list has no "http" over "tcp")t"},
+    // Found without sending anything: the real run's connection fails, the output file keeps
+    // its bytes.
+    {"no_route_to_the_host",
+     {{job, "http://example.com/x\r\nout.html\r\n"}, {"out.html", "old"}},
+     machine::without_route,
+     1,
+     R"t(host address: 93.184.216.34, the first address of "example.com"
+port: 80, the services list's port of "http" over "tcp" (a port in the URL plays no part)
+connection: none: this machine has no route to 93.184.216.34 (asked without sending anything); webfetch's connection would fail and touch no output file
+output file: untouched, as no connection would be made
+result: the run would miss part of its job (exit code 1):
+why: this machine has no route to 93.184.216.34)t",
+     {},
+     {},
+     "connection: to 93.184.216.34 port 80, taken as made; jobcheck made none"},
+    {"colon_with_one_slash",
+     {{job, "http:/localhost/x\r\nout.html\r\n"}},
+     machine::network,
+     1,
+     R"t(host: "ocalhost" (the two bytes after the ":" are skipped unseen: "/l")
+why: the host "ocalhost" is not found: all of it, as cut from the URL, is the name looked up)t"},
+    // A colon of a user name is no port: the host's name is all of it.
+    {"user_and_password_in_the_url",
+     {{job, "http://user:pass@example.com/x\r\nout.html\r\n"}},
+     machine::network,
+     1,
+     R"t(host: "user:pass@example.com"
+why: the host "user:pass@example.com" is not found: all of it, as cut from the URL, is the name looked up)t"},
 };
 
 // The machine "box" with the address of the row, and the name "example.com"; "localhost" is
@@ -339,6 +366,7 @@ void set_up_network(fake_net& net, machine address) {
   net.hosts["localhost"] = {address_bytes(127, 0, 0, 1)};
   net.hosts["example.com"] = {address_bytes(93, 184, 216, 34), address_bytes(93, 184, 216, 35)};
   if (address != machine::without_http_service) net.services["http/tcp"] = 0x5000;
+  net.route = address != machine::without_route;
 }
 
 class WebfetchTable : public testing::TestWithParam<webfetch_row> {};

@@ -165,7 +165,7 @@ TEST(CloseRule, WorkedExamples) {
       {".mp3", "x -media", false},
       {".mp3", "", false},
   };
-  for (const rule_case& c : cases) EXPECT_EQ(window_is_chosen(c.target, c.title), c.chosen) << c.target << " / " << c.title;
+  for (const rule_case& c : cases) EXPECT_EQ(window_is_chosen(close_rule_for(c.target), c.title), c.chosen) << c.target << " / " << c.title;
 }
 
 TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
@@ -178,7 +178,7 @@ TEST(ClosePlayerWindows, LogsEveryWindowExaminedAndClosesTheFirstChosen) {
                      {10000000, "Layer: 1"},
                      {4242, "RealPlayer: intro"},
                      {4343, "RealPlayer: help"}};
-  close_player_windows("RealPlayer:");
+  close_player_windows(close_rule_for("RealPlayer:"));
   EXPECT_EQ(folder.read("../showstop.log"),
             "earlier run\r\n"
             "Found window 'Program Manager' with handle  100000 \r\n"
@@ -197,7 +197,7 @@ TEST(ClosePlayerWindows, NoMatchLogsEveryWindowAndClosesNothing) {
   fake_desktop desktop;
   scoped_install use(desktop_seam, desktop);
   desktop.windows = {{1, ""}, {4294967295u, "it's \"odd\"\x01\xff"}};
-  close_player_windows("Winamp");
+  close_player_windows(close_rule_for("Winamp"));
   EXPECT_EQ(folder.read("../showstop.log"),
             "Found window '' with handle  1 \r\n"
             "Found window 'it's \"odd\"\x01\xff' with handle  4.294967E+9 \r\n");
@@ -211,7 +211,7 @@ TEST(ClosePlayerWindows, StillClosesWhenTheLogCannotBeWritten) {
   // A folder where the log would be.
   std::filesystem::create_directory(folder.path("../showstop.log"));
   desktop.windows = {{3, "x"}, {4, "Winamp"}};
-  close_player_windows("Winamp");
+  close_player_windows(close_rule_for("Winamp"));
   EXPECT_EQ(desktop.close_requests, (std::vector<window_handle>{4}));
 }
 

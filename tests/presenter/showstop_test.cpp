@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,13 +35,21 @@ class ShowstopRun : public ::testing::Test {
   // none waiting, so the key wait ends after its fifth millisecond.
   int run(const text& command_line) {
     given.given_line = command_line;
+    script_the_clock();
+    return showstop_main();
+  }
+  // The same for a command tail, giving what the run decided and did.
+  showstop_run run_tail(const text& tail) {
+    script_the_clock();
+    return run_showstop(tail);
+  }
+  void script_the_clock() {
     clock.on_sleep = [this](uint32_t) {
       if (at_each_sleep) at_each_sleep();
       if (desktop.end_requests > 0) ++sleeps_after_end;
       if (clock.sleeps.size() % 5 == 0 && screen.events_waiting() == 0) screen.push_key('k', 0x25);
     };
     clock.sleep_limit = 60 * 1000;
-    return showstop_main();
   }
   // In a run without a window wait the only sleeps are those of the key wait, 1 ms before each
   // look at the keyboard.
@@ -135,6 +144,72 @@ TEST_F(ShowstopRun, WithoutWindowsThePlayerFromASettingsValueIsEndedAtTheCloseSt
     }
     EXPECT_FALSE(folder.exists("../showstop.log")) << c.command_line;
   }
+}
+
+// What each step did, as the devices answered it, is in the run's outcome.
+TEST_F(ShowstopRun, TheOutcomeTellsWhatEachStepDidAndWhatTheDevicesAnswered) {
+  struct outcome_case {
+    const char* tail;
+    const char* settings;
+    bool windows;       // the desktop has top-level windows
+    bool answers;       // the desktop's start, sound and end requests succeed
+    bool player_shows;  // a window titled "1. Song - Winamp" exists
+    bool sound_started;
+    bool program_reached;
+    bool window_waited;
+    window_wait_end wait_end;
+    window_handle closed;
+    bool end_asked;
+    bool end_reached;
+  };
+  const window_wait_end found = window_wait_end::found;
+  const window_wait_end timed_out = window_wait_end::timed_out;
+  const window_wait_end no_windows = window_wait_end::no_windows;
+  const char* winamp = "WinAmpPath=C:\\W\\winamp.exe\r\n";
+  const outcome_case cases[] = {
+      {"intro.wav", "", true, true, false, true, false, false, found, 0, false, false},
+      {"intro.wav", "", true, false, false, false, false, false, found, 0, false, false},
+      {"song.mp3", winamp, true, true, true, false, true, true, found, 22, true, true},
+      {"song.mp3", winamp, true, false, false, false, false, true, timed_out, 0, true, false},
+      {"song.mp3", winamp, false, true, false, false, true, true, no_windows, 0, true, true},
+      {"song.mp3", "", true, true, true, false, true, false, found, 22, false, false},
+      {"movie.avi", "", true, true, true, false, true, false, found, 0, false, false},
+  };
+  for (const outcome_case& c : cases) {
+    desktop = fake_desktop{};
+    desktop.console_title_answer = {"C:\\showstop.exe", 15};
+    desktop.windows = {{11, "C:\\showstop.exe"}};
+    if (c.player_shows) desktop.windows.push_back({22, "1. Song - Winamp"});
+    desktop.windows_exist = c.windows;
+    desktop.start_answer = desktop.sound_answer = desktop.end_answer = c.answers;
+    folder.write("../zol.cnf", c.settings);
+    folder.write("match.tmp", "0\r\n0\r\nline\r\n");
+    const showstop_outcome got = run_tail(c.tail).outcome;
+    const std::string which = std::string(c.tail) + " / " + c.settings;
+    EXPECT_EQ(got.media.sound_started, c.sound_started) << which;
+    EXPECT_EQ(got.media.program_reached, c.program_reached) << which;
+    EXPECT_EQ(got.media.window_waited, c.window_waited) << which;
+    if (c.window_waited) {
+      EXPECT_EQ(got.media.wait_end, c.wait_end) << which;
+    }
+    EXPECT_EQ(got.close.window, c.closed) << which;
+    EXPECT_EQ(got.close.end_asked, c.end_asked) << which;
+    EXPECT_EQ(got.close.end_reached, c.end_reached) << which;
+    EXPECT_EQ(got.job.lines, 1) << which;
+    EXPECT_TRUE(got.hand_back.written) << which;
+    EXPECT_EQ(folder.read("match.tmp"), " " + std::to_string(got.row_handed_back) + " \r\n")
+        << which;
+    EXPECT_TRUE(got.key_waited) << which;
+  }
+}
+
+// A job file that cannot be rewritten: the outcome holds the error of its open.
+TEST_F(ShowstopRun, TheOutcomeHoldsTheErrorOfAJobFileThatCannotBeRewritten) {
+  std::filesystem::create_directory(folder.path("match.tmp"));
+  const showstop_outcome got = run_tail("movie.avi").outcome;
+  EXPECT_FALSE(got.job.opened);
+  EXPECT_FALSE(got.hand_back.written);
+  EXPECT_NE(got.hand_back.error, 0);
 }
 
 TEST_F(ShowstopRun, AviGoesToTheSystemPlayerShownWithNoWaitAndNoClose) {

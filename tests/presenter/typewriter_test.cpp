@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
 #include "presenter/typewriter.hpp"
+#include "tests/support/typed_words.hpp"
 
 #include <gtest/gtest.h>
 

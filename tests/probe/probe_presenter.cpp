@@ -47,7 +47,7 @@ void probe_close_rule(probe_random& random, probe_output& out) {
         default: title += random.pick(extras); break;
       }
     }
-    out.line({"close", printable(target), printable(title), window_is_chosen(target, title) ? "1" : "0"});
+    out.line({"close", printable(target), printable(title), window_is_chosen(close_rule_for(target), title) ? "1" : "0"});
   }
 }
 

@@ -13,6 +13,8 @@
 #   ended    a player from the settings file: the text is typed at once (no window wait), the
 #            player runs until the close step, which ends it with SIGTERM; no close log
 #   left     the default command's player (mplayer from the PATH) is left to play on
+#   order    the effects of a player's run and of a wave file's run, traced, come in the order of
+#            the run's steps, and the job file is read once, after the media step
 set -euo pipefail
 scenario=$1
 showstop=$2
@@ -27,8 +29,7 @@ case $scenario in
     start_in_terminal "cd '$work' && $before && '$showstop' song.mp3"
     wait_until 10 handed_back || fail "the job file was not handed back"
     [ "$(file_repr "$work/match.tmp")" = "b' 8 \\r\\n'" ] || fail "job file: $(file_repr "$work/match.tmp")"
-    # The text is written out at the key wait, which comes after the job file is handed back,
-    # and the terminal shows it a moment later.
+    # The terminal shows the text a moment after it is written.
     rows_typed() {
       screen_text | sed -n 5,7p >"$scratch/rows"
       printf 'Hello world-wide web\nsecond line\nthird\n' | cmp -s - "$scratch/rows"
@@ -73,7 +74,6 @@ SH
     wait_until 5 test -e "$scratch/player-arguments" || fail "the player was not started"
     [ "$(cat "$scratch/player-arguments")" = $'[--flag]\n[my song.mp3]' ] || fail "arguments: $(cat "$scratch/player-arguments")"
     wait_until 10 handed_back || fail "the job file was not handed back"
-    # Written out at the key wait, after the job file is handed back.
     wait_until 5 screen_has "The text alone" || fail "the text was not typed"
     screen_has "PLAYER NOISE" && fail "the player wrote on the screen"
     send_keys x
@@ -127,6 +127,48 @@ SH
       player_running || fail "the default command's player was ended"
     fi
     [ ! -e "$scratch/showstop.log" ] || fail "the close log got lines: $(cat "$scratch/showstop.log")"
+    ;;
+  order)
+    # Stand-ins for a player and for aplay: each notes its pid and plays until SIGTERM (or until
+    # the test ends it, by its pid).
+    mkdir -p "$scratch/bin"
+    for program in winamp aplay; do
+      cat >"$scratch/bin/$program" <<SH
+#!/bin/sh
+trap 'exit 0' TERM
+echo \$\$ > "$scratch/$program.pid"
+while :; do sleep 0.05; done
+SH
+      chmod +x "$scratch/bin/$program"
+    done
+    end_stand_ins() {
+      local pid_file
+      for pid_file in "$scratch"/*.pid; do
+        [ -s "$pid_file" ] && kill -TERM "$(cat "$pid_file")" 2>/dev/null || true
+      done
+    }
+    cleanup_steps+=(end_stand_ins)
+    printf 'WinAmpPath=%s/bin/winamp\r\n' "$scratch" >"$scratch/zol.cnf"
+    order_py="$(dirname "$0")/effect_order.py"
+    calls=openat,write,clock_nanosleep,nanosleep,kill,pidfd_open,pidfd_send_signal,clone,clone3
+    for media in song.mp3 intro.wav; do
+      printf '0\r\n0\r\nOrder of the steps\r\n' >"$work/match.tmp"
+      rm -f "$scratch/rc"
+      trace="$scratch/trace-$media"
+      diagnostics+=("$trace")
+      start_in_terminal "cd '$work' && PATH='$scratch/bin':\$PATH strace -qq -o '$trace' -s 256 -e trace=$calls '$showstop' $media"
+      wait_until 10 handed_back || fail "$media: the job file was not handed back"
+      send_keys x
+      wait_until 10 finished || fail "$media: the key did not end the wait"
+      [ "$(cat "$scratch/rc")" = 0 ] || fail "$media: exit code $(cat "$scratch/rc")"
+      if [ "$media" = song.mp3 ]; then
+        steps=(start read text rewrite "key wait" close)
+      else
+        steps=(sound read text rewrite "key wait" "sound stop")
+      fi
+      order=$(python3 "$order_py" strace "$trace" "Order of the steps" "${steps[@]}") ||
+        fail "$media: $order"
+    done
     ;;
   *) fail "unknown scenario" ;;
 esac

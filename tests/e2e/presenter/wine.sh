@@ -11,6 +11,8 @@
 #           holds the found lines and the closing line with its real handle, the player closes
 #   hangs   a RealPlayer that never answers WM_CLOSE does not hold the presenter past its bound
 #   wave    a wave file starts no player, waits for no window and closes nothing
+#   order   the calls of the closes run and of a wave file's run, traced by Wine (+relay), come
+#           in the order of the run's steps, and the job file is read once, after the media step
 set -euo pipefail
 scenario=$1
 source_dir=$2
@@ -70,7 +72,7 @@ cp "$showstop" "$work/showstop.exe"
 printf '0\r\n0\r\nHello from the presenter\r\nsecond line\r\n' >"$work/match.tmp"
 
 case $scenario in
-  closes)
+  closes | order)
     printf 'WinAmpPath=%s closes %s 1500 "Fixture Song - Winamp"\r\n' "$win_player" "$win_note" >"$scratch/zol.cnf"
     media=song.mp3 ;;
   hangs)
@@ -86,7 +88,10 @@ case $scenario in
 esac
 cp "$scratch/zol.cnf" "$scratch/zol.cnf.before"
 
-start_in_terminal "cd '$work' && wine showstop.exe $media 2>'$scratch/wine-stderr.txt'"
+# The order scenario's runs are traced: each call into a Windows library is a line of stderr.
+trace_calls=""
+[ "$scenario" = order ] && trace_calls="WINEDEBUG=+relay"
+start_in_terminal "cd '$work' && $trace_calls wine showstop.exe $media 2>'$scratch/wine-stderr.txt'"
 started_at=$SECONDS
 wait_until 60 handed_back || fail "the job file was not handed back"
 typed_after=$((SECONDS - started_at))
@@ -133,6 +138,23 @@ case $scenario in
     # The close request is bounded at 3 s; the start and end of a Wine process add a little.
     [ "$held" -le 8 ] || fail "a hung player held the presenter for ${held}s"
     grep -q "^Closing window 'RealPlayer: hung fixture' with handle " "$scratch/showstop.log" || fail "no closing line"
+    ;;
+  order)
+    send_keys x
+    wait_until 60 finished || fail "the presenter did not end after the key"
+    order_py="$source_dir/tests/e2e/presenter/effect_order.py"
+    order=$(python3 "$order_py" relay "$scratch/wine-stderr.txt" "second line" \
+      start "window wait" read text rewrite "key wait" close "sound stop") || fail "song.mp3: $order"
+    # A wave file: its sound, then the same steps as any run.
+    python3 -c 'import wave,sys; w=wave.open(sys.argv[1],"wb"); w.setnchannels(1); w.setsampwidth(1); w.setframerate(8000); w.writeframes(b"\x80"*800); w.close()' "$work/intro.wav"
+    printf '0\r\n0\r\nHello from the presenter\r\nsecond line\r\n' >"$work/match.tmp"
+    rm -f "$scratch/rc"
+    start_in_terminal "cd '$work' && WINEDEBUG=+relay wine showstop.exe intro.wav 2>'$scratch/wave-trace.txt'"
+    wait_until 60 handed_back || fail "intro.wav: the job file was not handed back"
+    send_keys x
+    wait_until 60 finished || fail "intro.wav: the presenter did not end after the key"
+    order=$(python3 "$order_py" relay "$scratch/wave-trace.txt" "second line" \
+      sound read text rewrite "key wait" "sound stop") || fail "intro.wav: $order"
     ;;
   wave)
     send_keys x
