@@ -81,7 +81,7 @@ int send_request(int32_t socket, const text& request) {
 int receive_chunk(int32_t socket, text& chunk, int32_t size) {
   char buffer[receive_buffer_size] = {};
   size = std::clamp<int32_t>(size, 0, receive_buffer_size);
-  const int count = net_receive(socket, buffer, size, receive_timeout_ms);
+  const int count = current_net().receive(socket, buffer, size);
   chunk = count > 0 ? text(buffer, static_cast<size_t>(std::min(count, size))) : text();
   return count;
 }
@@ -101,6 +101,8 @@ int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& ou
   const int32_t socket = outcome.connection.result;
   outcome.result = socket < 0 ? socket : 0;
   if (socket < 0) return socket;
+  // Every receive of the connection waits at most this long.
+  current_net().set_receive_timeout(socket, receive_timeout_ms);
 
   const text sent = send_buffered(socket, request);
   outcome.sent_bytes = static_cast<int64_t>(sent.size());

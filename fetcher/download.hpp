@@ -43,7 +43,8 @@ int send_request(int32_t socket, const text& request);
 
 // One receive of at most `size` (at most 4096) bytes into a zero-filled buffer; the chunk holds
 // every byte received. The result is the count received, 0 when the peer has closed, -1 on
-// failure, receive_timed_out after the receive time-out; the chunk is empty but for a count.
+// failure, receive_timed_out after the socket's receive time-out (set once per connection, by
+// fetch_request); the chunk is empty but for a count.
 int receive_chunk(int32_t socket, text& chunk, int32_t size = receive_buffer_size);
 
 // How the receives of an answer ended.

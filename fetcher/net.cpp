@@ -17,17 +17,6 @@ text net_host_name(int size) {
   return current_net().host_name(size);
 }
 
-int net_receive(int32_t socket, char* buffer, int size, int timeout_ms) {
-  // Sockets stay open for the whole run, so a number never names a second socket.
-  net_device& net = current_net();
-  if (socket != net.timed_socket || timeout_ms != net.socket_timeout_ms) {
-    net.set_receive_timeout(socket, timeout_ms);
-    net.timed_socket = socket;
-    net.socket_timeout_ms = timeout_ms;
-  }
-  return net.receive(socket, buffer, size);
-}
-
 uint32_t address_bytes(uint8_t a, uint8_t b, uint8_t c, uint8_t d) {
   const uint8_t bytes[4] = {a, b, c, d};
   uint32_t value = 0;

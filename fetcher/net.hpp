@@ -37,16 +37,13 @@ enum : int {
   receive_timed_out = -2,
 };
 
-class net_device {
+// Start: WSAStartup with the version word 0x101; stop: WSACleanup, which releases the sockets
+// still open. Nothing on POSIX.
+class net_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~net_device() = default;
 
  public:
-  // WSAStartup with the version word 0x101; nothing on POSIX.
-  virtual void start() {}
-  // WSACleanup, which releases the sockets still open; nothing on POSIX.
-  virtual void stop() {}
   // gethostname into a zero-filled 256-byte buffer with the given size (0 to 255); empty on
   // failure.
   virtual text host_name(int size) = 0;
@@ -72,10 +69,6 @@ class net_device {
   // none. The flows never ask; a dry run does, as it makes no connection.
   virtual bool has_route(const socket_address& record) = 0;
 
-  // Kept by net_receive, above the device's calls: the socket whose time-out it set last on
-  // this device, and that time-out. A new device has set none.
-  int32_t timed_socket = -1;
-  int socket_timeout_ms = -1;
 };
 
 // The device in use: the platform's own unless a test installed another.
@@ -84,10 +77,6 @@ inline net_device& current_net() { return net_seam.device(); }
 
 // The machine's host name read with the given size, a size outside 0 to 255 read as 255.
 text net_host_name(int size);
-// A receive that waits at most timeout_ms for data or the peer's close. The time-out is set on
-// the socket only when it differs from the one set last on the device, so a receive costs one
-// call.
-int net_receive(int32_t socket, char* buffer, int size, int timeout_ms);
 // The platform's device (net_win32.cpp / net_posix.cpp).
 net_device& platform_net_device();
 // The system calls of the platform's device (system_calls.hpp), for a test to swap one.

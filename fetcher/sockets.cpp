@@ -14,14 +14,6 @@ const int host_name_size = 255;
 
 const text connection_protocol_name = "tcp";
 
-void socket_start() {
-  current_net().start();
-}
-
-void socket_stop() {
-  current_net().stop();
-}
-
 uint32_t first_host_address(const text& name) {
   const std::vector<uint32_t> addresses = current_net().host_addresses(name);
   return addresses.empty() ? 0 : addresses.front();
@@ -65,7 +57,7 @@ connection_attempt attempt_connection(const text& host, const text& service,
   const int32_t socket = net.open_stream_socket();
   if (socket <= 0) return {connection_no_host, connection_end::no_socket};
   resolve_endpoint(host, service, connection_protocol_name, record);
-  // The record tells what was found; a socket left here is released by socket_stop.
+  // The record tells what was found; a socket left here is released by the net device's stop.
   if (record.address == 0) return {connection_no_host, connection_end::host_not_found};
   if (net.connect(socket, record) < 0) {
     return {connection_failed, record.port == 0 ? connection_end::no_port : connection_end::failed};

@@ -1,17 +1,15 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
-// The fetcher's socket layer: start and stop, the machine's own IPv4 address as dotted text,
-// and a TCP connection to a named host and service. Every call blocks; nothing closes a socket
-// (socket_stop releases them all at the end of the run).
+// The fetcher's socket layer: the machine's own IPv4 address as dotted text, and a TCP
+// connection to a named host and service. Every call blocks; nothing closes a socket (the net
+// device's stop at the end of the run releases them all). The net device is started and
+// stopped by the program, as every device is (program.hpp).
 #pragma once
 
 #include <cstdint>
 
 #include "common/text/text.hpp"
 #include "fetcher/net.hpp"
-
-void socket_start();
-void socket_stop();
 
 // The first address of the machine's own host entry, 0 when there is none.
 uint32_t local_address();

@@ -52,7 +52,6 @@ void write_address(const text& address, webfetch_outcome& outcome) {
 }  // namespace
 
 webfetch_run run_webfetch() {
-  socket_start();
   webfetch_run run;
   webfetch_plan& plan = run.plan;
   plan.job = read_webfetch_job();
@@ -62,7 +61,6 @@ webfetch_run run_webfetch() {
   if (plan.decision.fetch) {
     fetch_url(plan.job.url, plan.job.output_name, webfetch_chunk_limit, run.outcome.fetch);
   }
-  socket_stop();
   return run;
 }
 

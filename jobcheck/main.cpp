@@ -6,12 +6,21 @@
 // kept within the width of a console or terminal there.
 #include <cstdio>
 
+#include "common/files/files.hpp"
 #include "common/program/command_line.hpp"
 #include "common/program/program.hpp"
+#include "common/time/clock.hpp"
+#include "common/time/stopwatch.hpp"
+#include "fetcher/net.hpp"
 #include "jobcheck/jobcheck.hpp"
 #include "jobcheck/output_width.hpp"
+#include "presenter/program_search.hpp"
 
 namespace {
+
+// The devices the checks read through: all but the console, which jobcheck leaves as it is.
+device_seam* const jobcheck_devices[] = {&command_line_seam, &files_seam,          &clock_seam,
+                                         &stopwatch_seam,    &program_search_seam, &net_seam};
 
 void print(std::FILE* stream, const report& lines, int width) {
   for (const text& line : lines.lines) {
@@ -24,8 +33,8 @@ void print(std::FILE* stream, const report& lines, int width) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  program_start(argc, argv);
+int main() {
+  program_start(jobcheck_devices);
 
   // The presenter's console, as its own console device finds and sizes it (standard output,
   // else standard error); none, and the size assumed, where neither is a console.
@@ -46,5 +55,5 @@ int main(int argc, char** argv) {
   print(stderr, err, output_line_width(console_columns_of(output_stream::standard_error)));
   std::fflush(stdout);
   std::fflush(stderr);
-  program_exit(code);
+  program_exit(jobcheck_devices, code);
 }

@@ -19,9 +19,8 @@ struct delay_pause {
   }
 };
 
-class delay_device {
+class delay_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~delay_device() = default;
 
  public:

@@ -28,9 +28,8 @@ struct console_title_read {
   int32_t count = 0;
 };
 
-class desktop_device {
+class desktop_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~desktop_device() = default;
 
  public:

@@ -23,7 +23,7 @@
 #include "presenter/command_arguments.hpp"
 #include "common/seam/system_calls.hpp"
 #include "presenter/desktop.hpp"
-#include "presenter/program_search.hpp"
+#include "presenter/program_search_posix.hpp"
 
 namespace {
 
@@ -205,7 +205,8 @@ void stop_sound() {
 
 class posix_desktop : public desktop_device {
  public:
-  ~posix_desktop() {
+  // The end of the run: the sound stopped, the player left to run on, its pidfd given back.
+  void stop() override {
     stop_sound();
     forget_started_program();
   }
@@ -222,7 +223,8 @@ class posix_desktop : public desktop_device {
     std::vector<text> words = split_into_arguments(command_line);
     if (words.empty() || words[0].empty()) return false;
     forget_started_program();
-    const program_run run(program_file_for(command_line), std::move(words));
+    const text file = program_on_the_path(words[0]);
+    const program_run run(file, std::move(words));
     started_program_ = start_detached(run);
     return !run.file.empty() && started_program_ >= 0;
   }
@@ -239,7 +241,7 @@ class posix_desktop : public desktop_device {
   bool play_sound(const text& name, uint32_t) override {
     stop_sound();
     if (name.empty()) return false;
-    const program_run run(program_file_for("aplay"), {"aplay", "-q", "--", posix_path(name)});
+    const program_run run(program_on_the_path("aplay"), {"aplay", "-q", "--", posix_path(name)});
     sound_player = start_child(run);
     return !run.file.empty() && sound_player > 0;
   }

@@ -3,5 +3,6 @@
 // showstop, the intro presenter: the media file's name is the whole command line.
 #include "common/program/program.hpp"
 #include "presenter/showstop.hpp"
+#include "presenter/showstop_devices.hpp"
 
-int main(int argc, char** argv) { run_program(argc, argv, showstop_main); }
+int main() { run_program(showstop_main, showstop_devices()); }

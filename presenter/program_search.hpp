@@ -7,14 +7,6 @@
 #include "common/seam/seam.hpp"
 #include "common/text/text.hpp"
 
-// The program file that the presenter's start of the command line would run; empty when none
-// would be found. Windows: WinExec's search (a quoted name, else the shortest run of words up
-// to a space that names a file; ".exe" added to a name without an extension; the program's
-// folder, the current folder, the system folders and the PATH). POSIX: the first word by the
-// Windows rules, a name with "/" as it is, else the first executable file of that name on the
-// PATH, an empty entry of the PATH standing for the current folder.
-text program_file_for(const text& command_line);
-
 // What the desktop's sound call would do with a name.
 struct sound_search {
   text player;       // what plays it: "the sound service" (Windows) or "aplay" (POSIX)
@@ -24,16 +16,21 @@ struct sound_search {
   // Windows: with no such file the system's default sound plays instead (SND_ASYNC alone).
   bool default_sound_instead = false;
 };
-sound_search sound_file_for(const text& name);
 
 // The two searches behind a seam, as the devices are: the dry desktop asks the one in use, and
 // a test or a fuzz target may answer from a fake and touch no real file. The platform's device
-// runs the system's searches above.
-class program_search_device {
+// runs the system's own searches (program_search_win32.cpp / program_search_posix.cpp).
+class program_search_device : public device_lifecycle {
  protected:
   ~program_search_device() = default;
 
  public:
+  // The program file that the presenter's start of the command line would run; empty when none
+  // would be found. Windows: WinExec's search (a quoted name, else the shortest run of words up
+  // to a space that names a file; ".exe" added to a name without an extension; the program's
+  // folder, the current folder, the system folders and the PATH). POSIX: the first word by the
+  // Windows rules, a name with "/" as it is, else the first executable file of that name on the
+  // PATH, an empty entry of the PATH standing for the current folder.
   virtual text program_file_for(const text& command_line) = 0;
   virtual sound_search sound_file_for(const text& name) = 0;
 };

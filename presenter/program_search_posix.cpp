@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "common/files/posix_path.hpp"
-#include "presenter/program_search.hpp"
 #include "presenter/command_arguments.hpp"
+#include "presenter/program_search.hpp"
+#include "presenter/program_search_posix.hpp"
 
 namespace {
 
@@ -19,8 +20,8 @@ bool runnable(const text& path) {
          access(path.c_str(), X_OK) == 0;
 }
 
-// execvp's search for a name: as it is when it holds "/", else on the PATH (or its default
-// when there is none), an empty entry standing for the current folder.
+}  // namespace
+
 text program_on_the_path(const text& name) {
   if (name.empty()) return text();
   if (name.find('/') != text::npos) return runnable(name) ? name : text();
@@ -38,6 +39,8 @@ text program_on_the_path(const text& name) {
   }
 }
 
+namespace {
+
 // The file as aplay would open it: a file it can read (a folder is none).
 bool readable_file(const text& path) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -48,21 +51,29 @@ bool readable_file(const text& path) {
   return regular;
 }
 
+class posix_program_search final : public program_search_device {
+ public:
+  text program_file_for(const text& command_line) override {
+    const std::vector<text> words = split_into_arguments(command_line);
+    if (words.empty()) return text();
+    return program_on_the_path(words[0]);
+  }
+
+  sound_search sound_file_for(const text& name) override {
+    sound_search search;
+    // The desktop starts "aplay -q -- NAME", the name made a path.
+    search.player = "aplay";
+    search.player_file = program_on_the_path(search.player);
+    search.player_found = !search.player_file.empty();
+    const text path = posix_path(name);
+    if (search.player_found && readable_file(path)) search.file = path;
+    return search;
+  }
+};
+
 }  // namespace
 
-text program_file_for(const text& command_line) {
-  const std::vector<text> words = split_into_arguments(command_line);
-  if (words.empty()) return text();
-  return program_on_the_path(words[0]);
-}
-
-sound_search sound_file_for(const text& name) {
-  sound_search search;
-  // The desktop starts "aplay -q -- NAME", the name made a path.
-  search.player = "aplay";
-  search.player_file = program_on_the_path(search.player);
-  search.player_found = !search.player_file.empty();
-  const text path = posix_path(name);
-  if (search.player_found && readable_file(path)) search.file = path;
+program_search_device& platform_program_search_device() {
+  static posix_program_search search;
   return search;
 }

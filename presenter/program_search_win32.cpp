@@ -35,29 +35,39 @@ bool readable_file(const text& path) {
   return true;
 }
 
+class win32_program_search final : public program_search_device {
+ public:
+  text program_file_for(const text& command_line) override {
+    if (command_line.empty()) return text();
+    // A quoted name is cut as the command tail's is: to the closing quote, or to the end.
+    if (command_line[0] == '"') {
+      return program_searched(split_program_and_tail(command_line).name);
+    }
+    // Unquoted: each run of words up to a space in turn, the shortest first.
+    size_t end = 0;
+    for (;;) {
+      end = command_line.find_first_of(" \t", end);
+      const text found = program_searched(command_line.substr(0, end));
+      if (!found.empty() || end == text::npos) return found;
+      ++end;
+    }
+  }
+
+  sound_search sound_file_for(const text& name) override {
+    sound_search search;
+    search.player = "the sound service";
+    search.player_found = true;
+    search.default_sound_instead = true;
+    // The sound service looks for the file as the system's file search does.
+    const text found = searched(name, nullptr);
+    if (!found.empty() && readable_file(found)) search.file = found;
+    return search;
+  }
+};
+
 }  // namespace
 
-text program_file_for(const text& command_line) {
-  if (command_line.empty()) return text();
-  // A quoted name is cut as the command tail's is: to the closing quote, or to the end.
-  if (command_line[0] == '"') return program_searched(split_program_and_tail(command_line).name);
-  // Unquoted: each run of words up to a space in turn, the shortest first.
-  size_t end = 0;
-  for (;;) {
-    end = command_line.find_first_of(" \t", end);
-    const text found = program_searched(command_line.substr(0, end));
-    if (!found.empty() || end == text::npos) return found;
-    ++end;
-  }
-}
-
-sound_search sound_file_for(const text& name) {
-  sound_search search;
-  search.player = "the sound service";
-  search.player_found = true;
-  search.default_sound_instead = true;
-  // The sound service looks for the file as the system's file search does.
-  const text found = searched(name, nullptr);
-  if (!found.empty() && readable_file(found)) search.file = found;
+program_search_device& platform_program_search_device() {
+  static win32_program_search search;
   return search;
 }

@@ -91,6 +91,11 @@ dpkg-shlibdeps                dpkg-dev                   host-tests     the rele
 ninja                         ninja-build                release        the headers the build read, from ninja's log (the buildinfo)
 -                             python3-debian             release        Debian's control files and copyright files read (buildinfo, notices, rebuild)
 -                             python3-debian             tests          the same in the release checks
+apt-get                       apt                        release        MinGW-w64's source package for upstream's notices (apt-get source)
+apt-get                       apt                        windows-tests  the same in the release checks of the Windows archive and SBOM
+-                             debian-keyring             release        the signature of MinGW-w64's source package checked (gpgv)
+-                             debian-keyring             windows-tests  the same in the Windows tree's release checks
+gpgv                          gpgv                       windows-tests  the signature of MinGW-w64's source package checked
 diffoscope                    diffoscope-minimal         release        scripts/rebuild.sh: each member that differs, named
 diffoscope                    diffoscope-minimal         host-tests     scripts/rebuild.sh in its test (release_rebuilt)
 zipinfo                       unzip                      release        diffoscope's reading of the zip

@@ -68,16 +68,13 @@ inline console_event key_press_event(uint8_t character, uint16_t scan_code, bool
   return event;
 }
 
-class console_device {
+// Start: handles and modes (raw key input). Stop: what the device must give back (the POSIX
+// terminal's drawing and input mode).
+class console_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~console_device() = default;
 
  public:
-  // Start-up: handles and modes (raw key input). Stop: what the device must give back (the
-  // POSIX terminal's input mode). Devices with nothing to do keep these empty.
-  virtual void start() {}
-  virtual void stop() {}
   // False when the program has no console; the console operations then do nothing.
   virtual bool present() = 0;
   virtual console_size size() = 0;

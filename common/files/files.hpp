@@ -84,15 +84,12 @@ enum : int32_t {
   file_transfer_interrupted = -2,
 };
 
-class files_device {
+// Start, before the first file call: no system dialog box for a failing file call (Windows).
+class files_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~files_device() = default;
 
  public:
-  // Once per process, before the first file call: no system dialog box for a failing file call.
-  virtual void start() {}
-  virtual void stop() {}
   // Opens the file shared with nobody: while it is open, no other open of it succeeds (error 70).
   // The file's content is not changed, even when it is created.
   virtual file_open_result open_file(const text& name, file_access access,

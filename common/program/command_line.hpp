@@ -6,6 +6,7 @@
 #pragma once
 
 #include "common/seam/seam.hpp"
+#include "common/seam/system_calls.hpp"
 #include "common/text/text.hpp"
 
 // The tail of the command line of the device in use.
@@ -24,18 +25,18 @@ command_parts split_program_and_tail(const text& line);
 // The tail of one command line by those rules.
 text cut_command_tail(const text& line);
 
-// The POSIX form of the command line: argv[0], in double quotes when it holds a space, and the
-// arguments as given, all joined by single spaces.
+// The POSIX form of the command line: the program's name, in double quotes when it holds a
+// space, and the arguments as given, all joined by single spaces.
 text join_command_line(int argc, const char* const* argv);
 
-class command_line_device {
+class command_line_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~command_line_device() = default;
 
  public:
   // The whole command line as the platform gives it: GetCommandLineA on Windows; on POSIX the
-  // program's name (quoted when it holds a space) and its arguments joined by single spaces.
+  // program's name (quoted when it holds a space) and its arguments joined by single spaces, as
+  // the start read them.
   virtual text line() = 0;
 };
 
@@ -44,6 +45,5 @@ inline command_line_device& current_command_line() { return command_line_seam.de
 // The platform's device (command_line_win32.cpp / command_line_posix.cpp).
 command_line_device& platform_command_line_device();
 
-// Start-up: the arguments main was given, which the POSIX device joins into its line (main's
-// argv is the only place a POSIX program finds them); Windows asks the system instead.
-void command_line_start(int argc, char** argv);
+// The system calls of the platform's device (system_calls.hpp), for a test to swap one.
+system_call_table& command_line_system_calls();

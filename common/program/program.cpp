@@ -3,25 +3,26 @@
 // Start and end of every program.
 #include "common/program/program.hpp"
 
-#include "common/console/console.hpp"
-#include "common/files/files.hpp"
-#include "common/program/command_line.hpp"
-
-void program_start(int argc, char** argv) {
-  platform_start();
-  command_line_start(argc, argv);
-  files_start();
+void start_devices(program_devices devices) {
+  for (std::size_t i = 0; i < devices.size(); ++i) devices[i].device_in_use().start();
 }
 
-void program_exit(int exit_code) {
-  files_stop();
+void stop_devices(program_devices devices) {
+  for (std::size_t i = devices.size(); i > 0; --i) devices[i - 1].device_in_use().stop();
+}
+
+void program_start(program_devices devices) {
+  platform_start();
+  start_devices(devices);
+}
+
+void program_exit(program_devices devices, int exit_code) {
+  stop_devices(devices);
   platform_exit(exit_code);
 }
 
-void run_program(int argc, char** argv, int (*main_procedure)()) {
-  program_start(argc, argv);
-  console_start();
+void run_program(int (*main_procedure)(), program_devices devices) {
+  program_start(devices);
   const int result = main_procedure();
-  console_stop();
-  program_exit(result);
+  program_exit(devices, result);
 }

@@ -15,13 +15,41 @@
 //   scoped_install use(clock_seam, clock);     // in use for the scope, then the one before
 //
 // The seam is constant-initialised, so it may be used at any time, also during start-up.
+//
+// Every device starts and stops by the same two calls, made by the program's start-up and end
+// for each seam it names (run_program, common/program/program.hpp) on the device in use then:
+//
+//   device_seam* const webfetch_devices[] = {&command_line_seam, &files_seam, ..., &net_seam};
+//   int main() { run_program(webfetch_main, webfetch_devices); }
 #pragma once
+
+// What every device has: start() at the program's start-up, before the first call, and stop()
+// at its end, after the last; both do nothing unless the device has something to do then.
+class device_lifecycle {
+ public:
+  virtual void start() {}
+  virtual void stop() {}
+
+ protected:
+  // A device lives in a static or a scope and is never deleted through its seam.
+  ~device_lifecycle() = default;
+};
+
+// A seam as the program's start-up and end see it: the device in use, to start or stop.
+class device_seam {
+ public:
+  virtual device_lifecycle& device_in_use() const = 0;
+
+ protected:
+  constexpr device_seam() = default;
+  ~device_seam() = default;
+};
 
 template <class Device>
 class scoped_install;
 
 template <class Device>
-class seam {
+class seam final : public device_seam {
  public:
   using platform_device = Device& (*)();
 
@@ -30,6 +58,7 @@ class seam {
   seam& operator=(const seam&) = delete;
 
   Device& device() const { return installed_ != nullptr ? *installed_ : platform_(); }
+  device_lifecycle& device_in_use() const override { return device(); }
 
  private:
   friend class scoped_install<Device>;

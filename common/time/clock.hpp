@@ -27,9 +27,8 @@ double clock_seconds();
 // Blocks the thread for the given number of milliseconds (Windows: Sleep).
 void sleep_ms(uint32_t milliseconds);
 
-class clock_device {
+class clock_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~clock_device() = default;
 
  public:

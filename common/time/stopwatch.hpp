@@ -7,9 +7,8 @@
 
 #include "common/seam/seam.hpp"
 
-class stopwatch_device {
+class stopwatch_device : public device_lifecycle {
  protected:
-  // A device lives in a static or a scope and is never deleted through its seam.
   ~stopwatch_device() = default;
 
  public:

@@ -42,7 +42,7 @@ TEST_F(download_test, SendRequestGoesThroughTheSendBuffer) {
   EXPECT_EQ(net.sent[2], "GET /a");
 }
 
-TEST_F(download_test, ReceiveChunkKeepsEveryByteAndWaitsAtMostThirtySeconds) {
+TEST_F(download_test, ReceiveChunkKeepsEveryByte) {
   net.receives = {text("a\0b\0", 4), -1, receive_timed_out};
   text chunk = "old";
   EXPECT_EQ(receive_chunk(5, chunk), 4);
@@ -52,7 +52,13 @@ TEST_F(download_test, ReceiveChunkKeepsEveryByteAndWaitsAtMostThirtySeconds) {
   EXPECT_EQ(receive_chunk(5, chunk), receive_timed_out);
   EXPECT_EQ(receive_chunk(5, chunk), 0);
   EXPECT_EQ(net.receive_sizes, (std::vector<int>{4096, 4096, 4096, 4096}));
-  EXPECT_EQ(net.receive_timeouts, (std::vector<int>(4, 30000)));
+}
+
+TEST_F(download_test, EveryReceiveOfTheConnectionWaitsAtMostThirtySeconds) {
+  net.receives = {"HTTP/1.0 200 OK\r\n\r\nab", "cd", 0};
+  EXPECT_EQ(fetch_url("http://server/x", output, 500), 0);
+  EXPECT_EQ(net.timeouts_set, (std::vector<std::pair<int32_t, int>>{{5, 30000}}));
+  EXPECT_EQ(net.receive_timeouts, (std::vector<int>(3, 30000)));
 }
 
 TEST_F(download_test, StoresTheBodyAndSendsTheRequestForThePath) {

@@ -11,32 +11,6 @@
 
 namespace {
 
-using timeout_setting = std::pair<int32_t, int>;
-
-TEST(NetReceive, SetsTheTimeOutOnlyWhenTheSocketOrTheTimeOutChanges) {
-  fake_net net;
-  scoped_install use(net_seam, net);
-  char buffer[16];
-  for (int i = 0; i < 3; ++i) net_receive(5, buffer, 16, 30000);
-  net_receive(6, buffer, 16, 30000);
-  net_receive(6, buffer, 16, 1000);
-  net_receive(6, buffer, 16, 1000);
-  net_receive(5, buffer, 16, 1000);
-  EXPECT_EQ(net.timeouts_set, (std::vector<timeout_setting>{{5, 30000}, {6, 30000}, {6, 1000}, {5, 1000}}));
-  EXPECT_EQ(net.receive_timeouts, (std::vector<int>{30000, 30000, 30000, 30000, 1000, 1000, 1000}));
-  EXPECT_EQ(net.receive_sizes, std::vector<int>(7, 16));
-}
-
-TEST(NetReceive, ANewDeviceGetsItsTimeOutSetAgain) {
-  char buffer[4];
-  for (int run = 0; run < 2; ++run) {
-    fake_net net;
-    scoped_install use(net_seam, net);
-    net_receive(5, buffer, 4, 30000);
-    EXPECT_EQ(net.timeouts_set, (std::vector<timeout_setting>{{5, 30000}})) << "device " << run;
-  }
-}
-
 TEST(NetHostName, ReadsWithASizeOfAtMost255) {
   fake_net net;
   scoped_install use(net_seam, net);

@@ -88,10 +88,4 @@ TEST_F(sockets_test, OpenConnectionResults) {
   EXPECT_EQ(net.connects.size(), 2u);
 }
 
-TEST_F(sockets_test, StartAndStopReachThePlatform) {
-  socket_start();
-  socket_stop();
-  EXPECT_EQ(net.log, (std::vector<text>{"start", "stop"}));
-}
-
 }  // namespace

@@ -170,9 +170,9 @@ TEST(DryNet, LookUpsAreRealAndTheConnectionIsTakenAsMadeAndRecorded) {
   dry_net net(under);
   scoped_install<net_device> use(net_seam, net);
 
-  socket_start();
+  net.start();
   EXPECT_EQ(fetch_url("http://example.com/a b", "", 500), 0);
-  socket_stop();
+  net.stop();
 
   EXPECT_EQ(under.log, (std::vector<text>{"start", "stop"}));
   EXPECT_EQ(under.host_lookups, std::vector<text>{"example.com"});
@@ -290,17 +290,18 @@ TEST(DryDesktop, StartsAndSoundsAreResolvedByTheSearchInUse) {
 TEST(ProgramSearch, TheFileTheSystemsStartWouldRun) {
   jobcheck_folder run;
   run.program("player");
-  const text found = program_file_for("player /play x.mp3");
+  program_search_device& search = platform_program_search_device();
+  const text found = search.program_file_for("player /play x.mp3");
   ASSERT_FALSE(found.empty());
   EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(found),
                                           std::filesystem::current_path() / "player") ||
               std::filesystem::equivalent(std::filesystem::path(found),
                                           std::filesystem::current_path() / "player.exe"))
       << found;
-  EXPECT_EQ(program_file_for("absent-player /play x.mp3"), "");
-  EXPECT_EQ(program_file_for(""), "");
+  EXPECT_EQ(search.program_file_for("absent-player /play x.mp3"), "");
+  EXPECT_EQ(search.program_file_for(""), "");
   run.folder.write("plain.txt", "not a program");
-  EXPECT_EQ(program_file_for("./plain.txt"), "") << "a file that cannot run";
+  EXPECT_EQ(search.program_file_for("./plain.txt"), "") << "a file that cannot run";
 }
 
 // The console model: the size given, the row where the text ends, and a key wait answered at

@@ -8,7 +8,11 @@
 #include <fstream>
 
 #include "common/program/command_line.hpp"
+#include "common/console/console.hpp"
+#include "common/files/files.hpp"
 #include "common/program/program.hpp"
+#include "common/time/clock.hpp"
+#include "common/time/stopwatch.hpp"
 #include "probe_support.hpp"
 
 namespace {
@@ -36,4 +40,8 @@ int probe_main() {
 }  // namespace
 
 // Started as the programs are, so that it runs under the same start-up.
-int main(int argc, char** argv) { run_program(argc, argv, probe_main); }
+// The devices of the program, started in this order and stopped in the reverse order.
+device_seam* const probe_devices[] = {&command_line_seam, &files_seam, &console_seam, &clock_seam,
+                                      &stopwatch_seam};
+
+int main() { run_program(probe_main, probe_devices); }

@@ -6,7 +6,7 @@
 
 namespace {
 
-class counter_device {
+class counter_device : public device_lifecycle {
  public:
   virtual int number() = 0;
 

@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
+// SPDX-License-Identifier: MIT
+// The devices of webfetch, in the order they start: the one list of them, for its main and for
+// the builds that run its flow as a program (the fault tests').
+#pragma once
+
+#include "common/program/program.hpp"
+
+program_devices webfetch_devices();
