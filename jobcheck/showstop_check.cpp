@@ -8,6 +8,9 @@
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/effect_lines.hpp"
 #include "jobcheck/jobcheck.hpp"
+#include "jobcheck/numbers.hpp"
+#include "jobcheck/quoting.hpp"
+#include "jobcheck/rule_wording.hpp"
 #include "presenter/showstop.hpp"
 #include "presenter/typewriter.hpp"
 

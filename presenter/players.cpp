@@ -26,6 +26,7 @@ const kind_row kind_rows[] = {
 media_kind media_kind_of(const text& low) {
   media_kind kind;
   kind.name = "other file";
+  kind.show_mode = show_mode_for(low);
   for (const kind_row& row : kind_rows) {
     if (!text_contains(low, row.extension)) continue;
     kind.found = row.extension;
@@ -78,7 +79,7 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
   }
 
   start.command_line = command + tail + (quote ? char_text({34}) : text());
-  start.show_mode = show_mode_for(text_lower(tail));
+  start.show_mode = kind.show_mode;
   if (start.show_mode == show_default) start.show_found = default_show_extension;
   start.wait_for_window = !text_contains(command, system_player_word);
   if (!start.wait_for_window) start.no_wait_found = system_player_word;
