@@ -102,8 +102,8 @@ int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& ou
   text().swap(url);  // this copy of the URL is done with once it is split
   const text request = request_text(outcome.url.path);
   outcome.request_bytes = static_cast<int64_t>(request.size());
-  outcome.connection = attempt_connection(outcome.url.host, http_service_name, outcome.record);
-  const int32_t socket = outcome.connection.result;
+  const int32_t socket =
+      open_connection(outcome.url.host, http_service_name, outcome.record, outcome.connection);
   outcome.result = socket < 0 ? socket : 0;
   if (socket < 0) return socket;
   // Every receive of the connection waits at most this long.

@@ -51,8 +51,10 @@ int resolve_endpoint(const text& host, const text& service, const text& protocol
   return 1;
 }
 
-connection_attempt attempt_connection(const text& host, const text& service,
-                                      socket_address& record) {
+namespace {
+
+connection_attempt connection_step(const text& host, const text& service,
+                                   socket_address& record) {
   net_device& net = current_net();
   const int32_t socket = net.open_stream_socket();
   if (socket <= 0) return {connection_no_host, connection_end::no_socket};
@@ -65,6 +67,15 @@ connection_attempt attempt_connection(const text& host, const text& service,
   return {socket, connection_end::connected};
 }
 
+}  // namespace
+
+int32_t open_connection(const text& host, const text& service, socket_address& record,
+                        connection_attempt& attempt) {
+  attempt = connection_step(host, service, record);
+  return attempt.result;
+}
+
 int32_t open_connection(const text& host, const text& service, socket_address& record) {
-  return attempt_connection(host, service, record).result;
+  connection_attempt attempt;
+  return open_connection(host, service, record, attempt);
 }

@@ -32,7 +32,7 @@ enum : int32_t {
 // The protocol of every connection.
 extern const text connection_protocol_name;
 
-// How a connection attempt ended.
+// How a connection step ended.
 enum class connection_end {
   connected,
   no_socket,       // no socket could be made
@@ -46,6 +46,7 @@ struct connection_attempt {
 };
 // The connected socket to the host's port of the service over "tcp", or one of the codes above;
 // the record holds what was resolved.
-connection_attempt attempt_connection(const text& host, const text& service,
-                                      socket_address& record);
 int32_t open_connection(const text& host, const text& service, socket_address& record);
+// The same, telling in `attempt` how it ended.
+int32_t open_connection(const text& host, const text& service, socket_address& record,
+                        connection_attempt& attempt);

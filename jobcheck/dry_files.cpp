@@ -63,10 +63,7 @@ file_fate& dry_files::fate_for(const text& name) {
   fate.identity = identity;
   const file_attributes real = under_.attributes_of(name);
   fate.existed = real.exists;
-  int error = 0;
-  if (real.exists && !real.directory) read_real(under_, name, fate.before, error);
   fate.exists_after = real.exists;
-  fate.after = fate.before;
   fates_.push_back(fate);
   return fates_.back();
 }
@@ -90,16 +87,23 @@ bool dry_files::held_open(const text& identity) const {
 
 text* dry_files::overlay_content(const open_entry& entry) {
   const auto found = overlay_.find(entry.identity);
-  return found == overlay_.end() ? nullptr : &found->second.content;
+  if (found == overlay_.end()) return nullptr;
+  overlay_file& file = found->second;
+  if (!file.loaded) {
+    int error = 0;
+    read_real(under_, entry.name, file.content, error);
+    file.loaded = true;
+  }
+  return &file.content;
 }
 
-file_open_result dry_files::open_entry_for(const text& name, bool writable, const text& snapshot) {
+file_open_result dry_files::open_entry_for(const text& name, bool writable, system_file real) {
   const system_file handle = next_handle_++;
   open_entry entry;
   entry.name = name;
   entry.identity = file_identity(name);
   entry.writable = writable;
-  entry.snapshot = snapshot;
+  entry.real = real;
   open_.emplace(handle, entry);
   return {handle, 0};
 }
@@ -136,16 +140,16 @@ file_open_result dry_files::open_file(const text& name, file_access access,
     file_fate& fate = fate_for(name);
     fate.changed = true;
     fate.name = name;
-    overlay_[identity] = overlay_file{true, text()};
-    return open_entry_for(name, access != file_access::read, text());
+    overlay_[identity] = overlay_file{true, true, text()};
+    return open_entry_for(name, access != file_access::read, no_system_file);
   }
-  if (in_memory) return open_entry_for(name, access != file_access::read, text());
-  if (access == file_access::read) {
-    text content;
-    int error = 0;
-    if (!read_real(under_, name, content, error)) return {no_system_file, error};
-    return open_entry_for(name, false, content);
+  // A file the run has not changed is read where it is.
+  if (access == file_access::read && (!in_memory || !overlaid->second.loaded)) {
+    const file_open_result real = under_.open_file(name, access, file_creation::existing_only);
+    if (real.error != 0) return {no_system_file, real.error};
+    return open_entry_for(name, false, real.file);
   }
+  if (in_memory) return open_entry_for(name, access != file_access::read, no_system_file);
   // The question: the open itself, of the existing file only, closed again at once.
   const file_open_result asked = under_.open_file(name, access, file_creation::existing_only);
   if (asked.error != 0) {
@@ -153,17 +157,19 @@ file_open_result dry_files::open_file(const text& name, file_access access,
     return {no_system_file, asked.error};
   }
   under_.close_file(asked.file);
-  file_fate& fate = fate_for(name);
-  overlay_[identity] = overlay_file{true, fate.before};
-  return open_entry_for(name, true, text());
+  fate_for(name);
+  overlay_[identity] = overlay_file{true, false, text()};
+  return open_entry_for(name, true, no_system_file);
 }
 
 int32_t dry_files::read_file(system_file file, char* buffer, int32_t size) {
   const auto found = open_.find(file);
   if (found == open_.end()) return file_transfer_failed;
   open_entry& entry = found->second;
+  if (entry.real != no_system_file) return under_.read_file(entry.real, buffer, size);
   const text* overlaid = overlay_content(entry);
-  const text& content = overlaid != nullptr ? *overlaid : entry.snapshot;
+  if (overlaid == nullptr) return file_transfer_failed;
+  const text& content = *overlaid;
   if (entry.position >= content.size() || size <= 0) return 0;
   const size_t count = std::min(static_cast<size_t>(size), content.size() - entry.position);
   content.copy(buffer, count, entry.position);
@@ -192,23 +198,40 @@ int32_t dry_files::write_file(system_file file, const char* bytes, int32_t size)
 
 void dry_files::seek_to_start(system_file file) {
   const auto found = open_.find(file);
-  if (found != open_.end()) found->second.position = 0;
+  if (found == open_.end()) return;
+  if (found->second.real != no_system_file) under_.seek_to_start(found->second.real);
+  found->second.position = 0;
 }
 
 void dry_files::seek_to_end(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
+  if (found->second.real != no_system_file) {
+    under_.seek_to_end(found->second.real);
+    return;
+  }
   const text* overlaid = overlay_content(found->second);
-  found->second.position = overlaid != nullptr ? overlaid->size() : found->second.snapshot.size();
+  if (overlaid != nullptr) found->second.position = overlaid->size();
 }
 
 void dry_files::cut_file(system_file file) {
   const auto found = open_.find(file);
   if (found == open_.end()) return;
   open_entry& entry = found->second;
-  text* content = overlay_content(entry);
   // A file open for reading only is not cut, as the system refuses it.
-  if (!entry.writable || content == nullptr || content->size() <= entry.position) return;
+  if (!entry.writable) return;
+  // Cut at its start, a file's old bytes are not needed.
+  const auto overlaid = overlay_.find(entry.identity);
+  if (entry.position == 0 && overlaid != overlay_.end() && !overlaid->second.loaded) {
+    overlaid->second.loaded = true;
+    overlaid->second.content.clear();
+    file_fate& fate = fate_for(entry.name);
+    fate.changed = true;
+    fate.after.clear();
+    return;
+  }
+  text* content = overlay_content(entry);
+  if (content == nullptr || content->size() <= entry.position) return;
   content->resize(entry.position);
   file_fate& fate = fate_for(entry.name);
   fate.changed = true;
@@ -221,13 +244,15 @@ void dry_files::close_file(system_file file) {
   const text name = found->second.name;
   const text identity = found->second.identity;
   const bool writable = found->second.writable;
+  if (found->second.real != no_system_file) under_.close_file(found->second.real);
   open_.erase(found);
   if (!writable) return;
   const auto overlaid = overlay_.find(identity);
   if (overlaid == overlay_.end()) return;
   file_fate& fate = fate_for(name);
   fate.exists_after = overlaid->second.exists;
-  fate.after = overlaid->second.content;
+  // A file still holding its old bytes unread is unchanged: its fate tells no content.
+  if (overlaid->second.loaded) fate.after = overlaid->second.content;
 }
 
 file_attributes dry_files::attributes_of(const text& name) {

@@ -1,14 +1,17 @@
 // SPDX-FileCopyrightText: 2026 the showstop and webfetch authors
 // SPDX-License-Identifier: MIT
 // jobcheck's file device: the real files read, every change put to the system as a question
-// and kept in memory. A read of a file the run has not changed reads the real file (opened
-// shared with nobody for the moment of the read, as the programs open it). A create, a write
+// and kept in memory. A read of a file the run has not changed reads the real file through the
+// device below, held open (shared with nobody) from the run's open to its close, as the
+// programs hold it: no file is copied for a read. A create, a write
 // open, a write, a cut or a delete is first asked of the device below without being done:
 // opening an existing file with the access wanted and closing it at once (no byte written, no
 // time stamp moved), or, for a file to be made or deleted, reading the attributes of it and of
 // its folder. The answer is recorded, done or refused with the error number the real call
 // gives, and a change that would be done is kept in an overlay that the run's later reads and
-// attribute looks see.
+// attribute looks see. A file opened for writing is read into the overlay only when the run
+// needs its old bytes (a write or a cut after its start, its end sought): the job files are
+// emptied at their start first, so their old bytes are never copied.
 //
 // One record per file, whatever spelling each request uses (file_identity.hpp). A record is
 // named by the first name the run used for the file, and once the run makes the file anew, by
@@ -34,7 +37,6 @@ struct file_fate {
   text name;      // the spelling the lines use
   text identity;  // the file, whatever its spelling (file_identity)
   bool existed = false;       // the real file existed (as a file or a folder)
-  text before;                // the real content, when known
   bool exists_after = false;
   text after;                          // the content the run leaves, when exists_after
   bool changed = false;                // a change of content, a creation or a delete was done
@@ -63,21 +65,24 @@ class dry_files final : public files_device {
  private:
   struct overlay_file {
     bool exists = false;
+    bool loaded = true;  // false: the content is still the real file's, not read
     text content;
   };
   struct open_entry {
     text name;
     text identity;
     bool writable = false;
-    text snapshot;  // a file read as it is: its content at the open
+    system_file real = no_system_file;  // a file read as it is: the real file, held open
     size_t position = 0;
   };
 
   file_fate& fate_for(const text& name);
   void refuse(const text& name, const text& request, int error);
   file_open_result ask_to_create(const text& name);
-  file_open_result open_entry_for(const text& name, bool writable, const text& snapshot);
+  file_open_result open_entry_for(const text& name, bool writable, system_file real);
   bool held_open(const text& identity) const;
+  // The overlay's content of the entry's file, read from the real file first when it is still
+  // the real file's; null when the file is not in the overlay.
   text* overlay_content(const open_entry& entry);
 
   files_device& under_;

@@ -8,6 +8,8 @@
 
 #include "jobcheck/dry_files.hpp"
 #include "jobcheck/report.hpp"
+#include "jobcheck/quoting.hpp"
+#include "jobcheck/rule_wording.hpp"
 
 // A refusal as the lines tell it: the request, the error number and what it means.
 text refusal_text(const file_refusal& refusal);

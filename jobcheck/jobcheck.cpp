@@ -4,6 +4,7 @@
 
 #include "common/program/command_line.hpp"
 #include "jobcheck/build_facts.hpp"
+#include "jobcheck/quoting.hpp"
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/effect_lines.hpp"
 #include "jobcheck/jobcheck.hpp"
+#include "jobcheck/numbers.hpp"
+#include "jobcheck/quoting.hpp"
+#include "jobcheck/rule_wording.hpp"
 #include "presenter/showstop.hpp"
 #include "presenter/typewriter.hpp"
 
@@ -27,12 +30,23 @@ text quoted_list(const std::vector<text>& words, const text& joint) {
   return list;
 }
 
+// The kinds as the lines name them.
+text kind_name(media_player goes_to) {
+  switch (goes_to) {
+    case media_player::sound_service: return "wave file";
+    case media_player::realplayer: return "RealPlayer file";
+    case media_player::winamp: return "Winamp file";
+    case media_player::system: return "other file";
+  }
+  return "other file";
+}
+
 void kind_line(const media_kind& kind, report& out) {
   if (kind.found.empty()) {
-    out.line("kind: " + kind.name + ": none of " + quoted_list(media_extensions(), " or ") +
+    out.line("kind: " + kind_name(kind.goes_to) + ": none of " + quoted_list(media_extensions(), " or ") +
              " in the tail (letter case not counting)");
   } else {
-    out.line("kind: " + kind.name + ": " + shown(kind.found) +
+    out.line("kind: " + kind_name(kind.goes_to) + ": " + shown(kind.found) +
              " in the tail (letter case not counting)");
   }
 }

@@ -12,6 +12,8 @@
 #include "jobcheck/dry_run.hpp"
 #include "jobcheck/effect_lines.hpp"
 #include "jobcheck/jobcheck.hpp"
+#include "jobcheck/quoting.hpp"
+#include "jobcheck/rule_wording.hpp"
 
 namespace {
 

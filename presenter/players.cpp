@@ -8,42 +8,41 @@ const text default_show_extension = ".avi";
 
 namespace {
 
-enum class player { sound_service, realplayer, winamp };
-
 struct kind_row {
   const char* extension;
-  player goes_to;
+  media_player goes_to;
 };
 
 // Tested in this order; the first row whose extension the tail holds decides.
 const kind_row kind_rows[] = {
-    {".wav", player::sound_service}, {".ra", player::realplayer}, {".rm", player::realplayer},
-    {".swf", player::realplayer},    {".mp3", player::winamp},
+    {".wav", media_player::sound_service}, {".ra", media_player::realplayer},
+    {".rm", media_player::realplayer},     {".swf", media_player::realplayer},
+    {".mp3", media_player::winamp},
 };
 
 }  // namespace
 
 media_kind media_kind_of(const text& low) {
   media_kind kind;
-  kind.name = "other file";
+  kind.show_mode = show_mode_for(low);
   for (const kind_row& row : kind_rows) {
     if (!text_contains(low, row.extension)) continue;
     kind.found = row.extension;
+    kind.goes_to = row.goes_to;
     switch (row.goes_to) {
-      case player::sound_service:
+      case media_player::sound_service:
         kind.wave = true;
-        kind.name = "wave file";
         break;
-      case player::realplayer:
+      case media_player::realplayer:
         kind.settings_key = "RealPlayerPath";
         kind.player_label = "RealPlayer:";
-        kind.name = "RealPlayer file";
         break;
-      case player::winamp:
+      case media_player::winamp:
         kind.settings_key = "WinAmpPath";
         kind.player_label = "Winamp";
         kind.quoted_tail = true;
-        kind.name = "Winamp file";
+        break;
+      case media_player::system:
         break;
     }
     break;
@@ -78,7 +77,7 @@ player_start player_start_for(const text& tail, const media_kind& kind, const te
   }
 
   start.command_line = command + tail + (quote ? char_text({34}) : text());
-  start.show_mode = show_mode_for(text_lower(tail));
+  start.show_mode = kind.show_mode;
   if (start.show_mode == show_default) start.show_found = default_show_extension;
   start.wait_for_window = !text_contains(command, system_player_word);
   if (!start.wait_for_window) start.no_wait_found = system_player_word;

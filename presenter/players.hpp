@@ -25,14 +25,17 @@ extern const text default_show_extension;
 
 // What the lower-cased command tail makes of a file, the first row that matches deciding:
 // ".wav" a wave file; ".ra", ".rm", ".swf" RealPlayer; ".mp3" Winamp; anything else the
-// system media player, with no key and no label.
+// system media player, with no key and no label. Besides, whatever the kind, the show mode a
+// started player gets (show_mode_for).
+enum class media_player { sound_service, realplayer, winamp, system };
 struct media_kind {
+  media_player goes_to = media_player::system;
   bool wave = false;
   text settings_key;         // "RealPlayerPath", "WinAmpPath" or empty
   text player_label;         // "RealPlayer:", "Winamp" or empty: the title looked for and closed
   bool quoted_tail = false;  // Winamp: the tail goes to the configured player in double quotes
   text found;                // the extension of the row that matched; empty when none did
-  text name;                 // "wave file", "RealPlayer file", "Winamp file" or "other file"
+  int show_mode = show_minimize;
 };
 media_kind media_kind_of(const text& low);
 // The extensions of the kind table in the order they are tested.

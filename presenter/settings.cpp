@@ -50,13 +50,15 @@ settings_search settings_find(const text& file_name, const text& key) {
 
 }  // namespace
 
-settings_search settings_lookup_search(const text& file_name, const text& key) {
+text settings_lookup(const text& file_name, const text& key, settings_search& search) {
   create_if_missing(file_name);
-  return settings_find(file_name, key);
+  search = settings_find(file_name, key);
+  return search.value;
 }
 
 text settings_lookup(const text& file_name, const text& key) {
-  return settings_lookup_search(file_name, key).value;
+  settings_search search;
+  return settings_lookup(file_name, key, search);
 }
 
 void settings_update(const text& file_name, const text& key, const text& value) {

@@ -18,10 +18,10 @@ struct settings_search {
   // whose lines end at LF alone reads as one line.
   int32_t line_with_lf = 0;
 };
-// The first entry for key, found as settings_lookup finds it. A missing file is created empty.
-settings_search settings_lookup_search(const text& file_name, const text& key);
 // The value of the first entry for key, or empty text. A missing file is created empty.
 text settings_lookup(const text& file_name, const text& key);
+// The same, telling in `search` what the lookup found.
+text settings_lookup(const text& file_name, const text& key, settings_search& search);
 // Sets every entry for key to the value (stripped), or appends key=value when there is none,
 // through the temporary file "temptemp.cnf" in the current directory.
 void settings_update(const text& file_name, const text& key, const text& value);

@@ -19,7 +19,7 @@ void plan_media(const text& tail, showstop_plan& plan) {
   plan.kind = media_kind_of(text_lower(tail));
   plan.settings_looked_up = !plan.kind.settings_key.empty();
   if (plan.settings_looked_up) {
-    plan.settings = settings_lookup_search(settings_file_name, plan.kind.settings_key);
+    settings_lookup(settings_file_name, plan.kind.settings_key, plan.settings);
   }
   plan.media = media_plan_for(tail, plan.kind, plan.settings.value);
   plan.close = close_rule_for(plan.media.close_target);

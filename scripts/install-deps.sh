@@ -91,6 +91,11 @@ dpkg-shlibdeps                dpkg-dev                   host-tests     the rele
 ninja                         ninja-build                release        the headers the build read, from ninja's log (the buildinfo)
 -                             python3-debian             release        Debian's control files and copyright files read (buildinfo, notices, rebuild)
 -                             python3-debian             tests          the same in the release checks
+apt-get                       apt                        release        MinGW-w64's source package for upstream's notices (apt-get source)
+apt-get                       apt                        windows-tests  the same in the release checks of the Windows archive and SBOM
+-                             debian-keyring             release        the signature of MinGW-w64's source package checked (gpgv)
+-                             debian-keyring             windows-tests  the same in the Windows tree's release checks
+gpgv                          gpgv                       windows-tests  the signature of MinGW-w64's source package checked
 diffoscope                    diffoscope-minimal         release        scripts/rebuild.sh: each member that differs, named
 diffoscope                    diffoscope-minimal         host-tests     scripts/rebuild.sh in its test (release_rebuilt)
 zipinfo                       unzip                      release        diffoscope's reading of the zip
@@ -135,9 +140,12 @@ while read -r program package scope purpose; do
   case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
 done <<<"$programs_table"
 
+# A package counts as there when dpkg has it unpacked and configured ("... ok installed",
+# whether it is wanted, held or marked for removal); one dpkg merely knows of (removed with its
+# configuration left, never installed, half installed) is installed again.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *" ok installed" ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then

@@ -8,8 +8,8 @@
                                           the Linux programs, from their link maps
                                           (MAP_DIR/PROGRAM.map) and the libraries they need
 
-Windows: for each program, the components it statically holds; then each notice those need, as
-the toolchain's copyright files give it. Linux: the shared libraries of the system that the
+Windows: for each program, the components it statically holds; then each notice those need, in
+upstream's words (scripts/lib/third_party.py: the source package's files for MinGW-w64). Linux: the shared libraries of the system that the
 programs hold (the start-up files) and the packages they need at run time (dpkg-shlibdeps), which
 the archive does not hold. A linked file that
 scripts/lib/runtime_components.py does not know, or a licence text not found in the copyright
@@ -40,8 +40,11 @@ def windows(version, maps):
         "The Windows programs are static programs: beside this project's own code (its licence "
         "is in LICENSE.txt), each holds parts of the run-time libraries of the toolchain that "
         "built it, as its linker took them in. Below, for each program, the components it "
-        "holds, taken from its link map; then each licence notice of those components, word "
-        "for word as the copyright files of the toolchain's Debian packages give it.", more=""))
+        "holds, taken from its link map; then the licence notices of those components in "
+        "upstream's own words: MinGW-w64's statement of its runtime's licensing and the notice "
+        "at the top of each source file the programs hold, from the source package of the "
+        "installed MinGW-w64, and GCC's statement and its Runtime Library Exception, as GCC's "
+        "Debian package gives them.", more=""))
     out.append("")
     for name, held in programs:
         out.append(RULE)
@@ -119,7 +122,8 @@ def main():
     try:
         sys.stdout.write(windows(version, paths) if kind == "windows"
                          else linux(version, paths[0], paths[1:]))
-    except (third_party.UnknownFiles, copyright_files.CopyrightFileError) as failure:
+    except (third_party.UnknownFiles, copyright_files.CopyrightFileError,
+            third_party.upstream_sources.SourceError) as failure:
         print("notices.py: %s" % failure, file=sys.stderr)
         return 1
     return 0

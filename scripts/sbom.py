@@ -119,10 +119,11 @@ def snapshot(source):
     return "https://snapshot.debian.org/package/%s/%s/" % (source[0], quote(source[1], safe=""))
 
 
-def debian_package(spdx, name, version, sources, **more):
-    """A package of Debian's, with its supplier, its address and its purl."""
+def debian_package(spdx, name, version, sources, debian=None, **more):
+    """A package of Debian's (or a part of one, named after the Debian package DEBIAN), with its
+    supplier, its address and its purl."""
     return package(spdx, name, version, supplier="Organization: " + DEBIAN,
-                   downloadLocation=snapshot(sources.get(name.split(":")[0])),
+                   downloadLocation=snapshot(sources.get((debian or name).split(":")[0])),
                    externalRefs=[purl(name, version or "unknown")], **more)
 
 
@@ -231,17 +232,13 @@ def document(args):
                     title, debian, copyright_file, upstream = components[component]
                     expression = table.combined(record["licences"])
                     lines = []
-                    if copyright_file == table.MINGW_COPYRIGHT:
-                        for source in sorted(record["sources"]):
-                            for _, found, _, _ in mingw.stanzas_of(source):
-                                lines += [x for x in found if x not in lines]
-                    elif copyright_file == table.GCC_COPYRIGHT:
-                        # GCC's own statement: its first paragraph.
-                        statement = copyright_files.gcc_texts(copyright_file)[0][1]
-                        lines = [" ".join(statement.split("\n\n")[0].split())]
+                    if kind == "windows":
+                        # Upstream's own lines, from the notices of the files it holds.
+                        lines = [" ".join(line.split()) for line in
+                                 third_party.component_copyright(component, record)]
                     installed = third_party.package_version(debian)
                     packages.append(debian_package(
-                        component_ids[component], title, installed, sources,
+                        component_ids[component], title, installed, sources, debian,
                         homepage=upstream, licenseConcluded=expression,
                         licenseDeclared=expression, primaryPackagePurpose="LIBRARY",
                         copyrightText="\n".join(lines) if lines else "NOASSERTION",
@@ -315,7 +312,7 @@ def main():
     try:
         text = json.dumps(document(args), indent=2, sort_keys=True, ensure_ascii=False)
     except (third_party.UnknownFiles, copyright_files.CopyrightFileError,
-            subprocess.CalledProcessError) as failure:
+            third_party.upstream_sources.SourceError, subprocess.CalledProcessError) as failure:
         print("sbom.py: %s" % failure, file=sys.stderr)
         return 1
     sys.stdout.write(text + "\n")

@@ -229,9 +229,11 @@ class posix_terminal : public console_device {
 
   void set_attribute(uint8_t attribute) override { screen_.set_attribute(attribute); }
 
+  // A long text is drawn row by row: the drawing held stays small within one operation too.
   void write_cells(console_position at, const text& bytes, uint8_t attribute) override {
     learn_cursor();
     screen_.write_cells(at, bytes, attribute);
+    show();
   }
 
   void scroll_up(uint8_t fill_attribute) override {

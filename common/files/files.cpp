@@ -3,7 +3,10 @@
 // The open-file table and the rules of the four modes, above the platform's file calls.
 #include "common/files/files.hpp"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "common/text/number.hpp"
 
@@ -56,6 +59,48 @@ int peek_byte(open_file_entry& file) {
 }
 
 bool ends_data(int byte) { return byte == end_of_data || byte == ctrl_z; }
+
+// A line as it is read. A text that grows by doubling holds its old and its new storage at
+// once when it moves, so a long line would need up to twice its length: past the first piece
+// the bytes go into pieces of a fixed size instead, joined once the line's length is known,
+// into storage of that length, each piece freed as soon as it is copied. A line then needs its
+// length and one piece.
+constexpr size_t line_piece_size = size_t{1} << 20;
+
+class line_pieces {
+ public:
+  void add(const char* bytes, size_t count) {
+    while (count > 0) {
+      if (last_.size() == line_piece_size) {
+        full_.push_back(std::move(last_));
+        last_ = text();
+        last_.reserve(line_piece_size);
+      }
+      const size_t taken = std::min(count, line_piece_size - last_.size());
+      last_.append(bytes, taken);
+      bytes += taken;
+      count -= taken;
+    }
+  }
+
+  bool empty() const { return full_.empty() && last_.empty(); }
+
+  text joined() {
+    if (full_.empty()) return std::move(last_);
+    text line;
+    line.reserve(full_.size() * line_piece_size + last_.size());
+    for (text& piece : full_) {
+      line += piece;
+      text().swap(piece);
+    }
+    line += last_;
+    return line;
+  }
+
+ private:
+  std::vector<text> full_;
+  text last_;
+};
 
 // Read and write; when that is refused, read only.
 file_open_result open_binary(const text& name) {
@@ -194,17 +239,23 @@ input_file open_for_input(const text& name) {
 text read_line(int number) {
   open_file_entry* file = file_for(number, allows_lines);
   if (file == nullptr) return text();
-  text line;
-  for (int byte = peek_byte(*file); !ends_data(byte); byte = peek_byte(*file)) {
-    ++file->next;
-    if (byte == carriage_return) {
+  line_pieces line;
+  while (!ends_data(peek_byte(*file))) {
+    // The bytes of the block up to a line end or a Ctrl-Z belong to the line.
+    const char* const from = file->buffer + file->next;
+    const char* const to = file->buffer + file->count;
+    const char* stop = from;
+    while (stop != to && *stop != carriage_return && *stop != ctrl_z) ++stop;
+    line.add(from, static_cast<size_t>(stop - from));
+    file->next += static_cast<int32_t>(stop - from);
+    if (stop != to && *stop == carriage_return) {
+      ++file->next;
       if (peek_byte(*file) == line_feed) ++file->next;
-      return line;
+      return line.joined();
     }
-    line.push_back(static_cast<char>(byte));
   }
   if (line.empty()) set_error_number(error_past_end);
-  return line;
+  return line.joined();
 }
 
 bool at_end(int number) {

@@ -3,8 +3,8 @@
 """The licence texts of the toolchain's components, read from the copyright files that Debian's
 packages install (/usr/share/doc/PACKAGE/copyright), word for word:
 
-- mingw-w64-common's is machine-readable (Debian's copyright format 1.0): each source file's
-  stanzas give its copyright lines and its licence;
+- mingw-w64-common's is machine-readable (Debian's copyright format 1.0), read with
+  python3-debian's debian.copyright: each source file's stanzas give its licence;
 - gcc-mingw-w64-base's is GCC's own free text: its statement of GCC's licence and of the
   libraries under the GCC Runtime Library Exception, and the exception's text, are cut out at
   their headings.
@@ -12,8 +12,9 @@ packages install (/usr/share/doc/PACKAGE/copyright), word for word:
 A text that is not where this module looks for it stops the release: the notices are never
 made from a text typed in here."""
 
-import fnmatch
 import re
+
+from debian import copyright as debian_copyright
 
 # Debian's short names of the licences that the mingw-w64 members carry, and their SPDX names.
 SPDX_OF_DEBIAN = {
@@ -29,67 +30,37 @@ class CopyrightFileError(Exception):
     pass
 
 
-def _paragraphs(text):
-    """The paragraphs of a file of Debian's copyright format: [{field: value}], a value's
-    continuation lines joined with new lines, each without its first space."""
-    paragraphs = []
-    for block in re.split(r"\n[ \t]*\n", text):
-        fields, field = {}, None
-        for line in block.splitlines():
-            if not line.strip():
-                continue
-            if line[0] in " \t" and field:
-                fields[field] += "\n" + line[1:]
-            else:
-                field, _, value = line.partition(":")
-                fields[field] = value.strip()
-        if fields:
-            paragraphs.append(fields)
-    return paragraphs
-
-
-def _text_of(value):
-    """A licence's text from its field's continuation lines: a line holding "." alone is an
-    empty line."""
-    lines = value.split("\n")[1:]
-    return "\n".join("" if line.strip() == "." else line for line in lines).rstrip() + "\n"
-
-
 class MachineReadable:
-    """A copyright file of Debian's format 1.0."""
+    """A copyright file of Debian's format 1.0, read by python3-debian's debian.copyright."""
 
     def __init__(self, path):
         self.path = path
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        if not text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"):
-            raise CopyrightFileError("%s: not in Debian's machine-readable copyright format" % path)
-        paragraphs = _paragraphs(text)
-        self.files = [p for p in paragraphs if "Files" in p]
-        self.licences = {p["License"].split("\n")[0].strip(): _text_of(p["License"])
-                         for p in paragraphs if "Files" not in p and "License" in p
-                         and "\n" in p["License"]}
+        try:
+            with open(path, encoding="utf-8") as f:
+                parsed = debian_copyright.Copyright(f, strict=True)
+        except (OSError, ValueError, debian_copyright.Error) as failure:
+            raise CopyrightFileError("%s: not in Debian's machine-readable copyright format (%s)"
+                                     % (path, failure))
+        self.files = list(parsed.all_files_paragraphs())
+        self.licences = {p.license.synopsis: p.license.text + "\n"
+                         for p in parsed.all_license_paragraphs() if p.license.text}
 
     def stanzas_of(self, source):
-        """The stanzas that name the source file, [(patterns, copyright lines, Debian licence
-        name, licence text)]. The catch-all "Files: *" counts only for a file no other stanza
-        names. Debian names some files in two stanzas (mingw_pformat.c under Lucent's licence
-        and Keith Marshall's): the notices give both."""
-        found = []
-        for stanza in self.files:
-            patterns = stanza["Files"].split()
-            if any(fnmatch.fnmatchcase(source, pattern) for pattern in patterns):
-                found.append(stanza)
-        specific = [s for s in found if s["Files"].split() != ["*"]]
+        """Every stanza that names the source file, [(patterns, copyright lines, Debian licence
+        name, licence text)]: debian.copyright finds the last one alone, as the format's rule
+        for which licence holds, but a notice is owed to each (Debian names mingw_pformat.c
+        under Lucent's licence and Keith Marshall's). The catch-all "Files: *" counts only for
+        a file no other stanza names."""
+        found = [stanza for stanza in self.files if stanza.matches(source)]
+        specific = [stanza for stanza in found if tuple(stanza.files) != ("*",)]
         result = []
         for stanza in specific or found:
-            name = stanza["License"].split("\n")[0].strip()
-            text = _text_of(stanza["License"]) if "\n" in stanza["License"] else self.licences.get(name)
+            name = stanza.license.synopsis
+            text = (stanza.license.text + "\n") if stanza.license.text else self.licences.get(name)
             if not text:
                 raise CopyrightFileError("%s: no text of the licence %s" % (self.path, name))
-            copyright_lines = [line.strip() for line in stanza.get("Copyright", "").split("\n")
-                               if line.strip()]
-            result.append((stanza["Files"].split(), copyright_lines, name, text))
+            lines = [line.strip() for line in (stanza.copyright or "").split("\n") if line.strip()]
+            result.append((list(stanza.files), lines, name, text))
         if not result:
             raise CopyrightFileError("%s: no stanza names %s" % (self.path, source))
         return result
@@ -100,8 +71,8 @@ class MachineReadable:
         if name in self.licences:
             return self.licences[name]
         for stanza in self.files:
-            if stanza["License"].split("\n")[0].strip() == name and "\n" in stanza["License"]:
-                return _text_of(stanza["License"])
+            if stanza.license.synopsis == name and stanza.license.text:
+                return stanza.license.text + "\n"
         raise CopyrightFileError("%s: no text of the licence %s" % (self.path, name))
 
     def spdx_of(self, source):

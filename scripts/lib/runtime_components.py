@@ -108,6 +108,30 @@ LINKED.update({
 for _helper in ("ctors", "divdi3", "divmoddi4", "moddi3", "udivdi3", "udivmoddi4", "umoddi3"):
     LINKED["libgcc.a(_%s.o)" % _helper] = ("libgcc", ["libgcc/libgcc2.c"], GCC_LICENCE)
 
+# Where each component's sources are in upstream's trees: a linked file whose sources lie
+# elsewhere is given to the wrong component (its notices and the SBOM would say so).
+COMPONENT_FOLDERS = {
+    "mingw-w64-startup": ("mingw-w64-crt/crt/",),
+    "mingw-w64-crt": ("mingw-w64-crt/misc/", "mingw-w64-crt/math/", "mingw-w64-crt/stdio/acrt_"),
+    "mingw-w64-printf": ("mingw-w64-crt/stdio/mingw_",),
+    "gdtoa": ("mingw-w64-crt/gdtoa/",),
+    "mingw-w64-imports": ("mingw-w64-crt/lib32/", "mingw-w64-crt/lib-common/"),
+    "libgcc": ("libgcc/",),
+    "libstdc++": ("libstdc++-v3/",),
+    "glibc-startup": ("csu/", "sysdeps/", "stdlib/"),
+    "libgcc-startup": ("libgcc/",),
+}
+
+
+def misplaced(linked):
+    """A line for each entry of a table like LINKED whose sources are not in its component's
+    folders."""
+    return ["%s: given to %s, but its sources %s are not in %s" % (
+        key, component, ", ".join(sources), ", ".join(COMPONENT_FOLDERS.get(component, ())))
+        for key, (component, sources, _) in sorted(linked.items())
+        if not all(s.startswith(COMPONENT_FOLDERS.get(component, ())) for s in sources)]
+
+
 # Import libraries: every member is a stub that names one function of one DLL (the check makes
 # sure a member taken under this rule holds nothing but import sections). The stubs are made
 # from the DLL's definition file.

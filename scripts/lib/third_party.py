@@ -14,6 +14,7 @@ import tempfile
 
 import copyright_files
 import runtime_components as table
+import upstream_sources
 
 
 class UnknownFiles(Exception):
@@ -99,35 +100,121 @@ def checked_licence(component, sources, licence):
     return licence
 
 
+# Upstream's statement of the MinGW-w64 runtime's licensing, in its source tree.
+MINGW_RUNTIME_NOTICE = "COPYING.MinGW-w64-runtime/COPYING.MinGW-w64-runtime.txt"
+
+
+def mingw_sources():
+    """Every file of mingw-w64's tree that the table names, and upstream's statement."""
+    found = {s for _, sources, _ in table.LINKED.values() for s in sources}
+    found.update(table.IMPORT_LIBRARIES.values())
+    return sorted(s for s in found if s.startswith("mingw-w64-")) + [MINGW_RUNTIME_NOTICE]
+
+
+def upstream_mingw():
+    """{path: text} of upstream's files of the installed mingw-w64 (its source package)."""
+    return upstream_sources.upstream_files(table.COMPONENTS["gdtoa"][1], mingw_sources())
+
+
+def leading_notice(text):
+    """The notice at the top of a source file as upstream wrote it: its first comment, without
+    the comment's marks (the opening and closing, each line's leading star, rules of stars),
+    when it states a copyright, a licence or the public domain; else None."""
+    found = re.match(r"\s*/\*+(.*?)\*/", text, re.DOTALL)
+    if not found:
+        return None
+    lines = []
+    for line in found.group(1).split("\n"):
+        stripped = line.strip()
+        if stripped and set(stripped) <= {"*"}:
+            lines.append("")
+            continue
+        lines.append(re.sub(r"^\s*\* ?", "", line).rstrip() if re.match(r"^\s*\*", line)
+                     else line.rstrip())
+    body = re.sub(r"\n{3,}", "\n\n", "\n".join(lines)).strip("\n").lstrip(" ")
+    if re.search(r"copyright|public domain|permission to", body, re.IGNORECASE):
+        return body + "\n"
+    return None
+
+
+def runtime_statement(text):
+    """Of upstream's COPYING.MinGW-w64-runtime.txt: its opening and its overall copyright
+    notice, which covers the whole runtime; the parts after it are of files the programs do not
+    link (getopt, the math library, Wine's headers)."""
+    headings = list(re.finditer(r"^=+ *\n(.+?) *\n=+ *$", text, re.MULTILINE))
+    if len(headings) < 2 or headings[0].group(1) != "Overall copyright notice":
+        raise copyright_files.CopyrightFileError(
+            "%s: no \"Overall copyright notice\" before the other parts" % MINGW_RUNTIME_NOTICE)
+    return text[:headings[1].start()].rstrip() + "\n"
+
+
+def copyright_lines(text):
+    return [line.strip() for line in text.splitlines() if re.match(r"\s*Copyright \(", line)]
+
+
 def notices(programs):
-    """The notices the programs need, [(heading, copyright lines, text, components)], each once:
-    for mingw-w64's components each stanza of its copyright file that names one of their source
-    files; for GCC's the licence statement and the exception."""
-    mingw = mingw_copyright()
-    found = {}
-    order = []
+    """The notices the programs need, [(heading, copyright lines, text, components)], each once,
+    in upstream's own words: for mingw-w64's components upstream's statement of the runtime's
+    licensing (its overall copyright notice), then the notice at the top of each linked source
+    file, each text once with the files it heads; for GCC's components the statement of GCC's
+    copyright and licence from gcc-mingw-w64-base's copyright file and the GCC Runtime Library
+    Exception."""
+    found, order = {}, []
+
+    def add(key, heading, text, component):
+        if key not in found:
+            order.append(key)
+            found[key] = [heading, [], text, set()]
+        found[key][3].add(component)
+
+    files, texts = {}, None
     for _, held in programs:
         for component, record in sorted(held.items()):
             if table.COMPONENTS[component][2] == table.GCC_COPYRIGHT:
-                for what, text in copyright_files.gcc_texts(table.GCC_COPYRIGHT):
-                    key = ("gcc", what)
-                    if key not in found:
-                        order.append(key)
-                        found[key] = ["%s (%s)" % (what, table.GCC_COPYRIGHT), [], text, set()]
-                    found[key][3].add(component)
+                for what, text in gcc_notices():
+                    add(("gcc", what), "%s (%s)" % (what, table.GCC_COPYRIGHT), text, component)
                 continue
+            if texts is None:
+                texts = upstream_mingw()
+            version = package_version(table.COMPONENTS[component][1]) or "not installed"
+            add(("mingw", "runtime"), "MinGW-w64 runtime licensing: upstream's %s (mingw-w64 %s)"
+                % (os.path.basename(MINGW_RUNTIME_NOTICE), version),
+                runtime_statement(texts[MINGW_RUNTIME_NOTICE]), component)
             for source in sorted(record["sources"]):
-                for patterns, lines, name, text in mingw.stanzas_of(source):
-                    key = ("mingw", tuple(patterns))
-                    if key not in found:
-                        order.append(key)
-                        heading = "mingw-w64, licence %s (%s, files %s)" % (
-                            name, table.MINGW_COPYRIGHT,
-                            " ".join(patterns) if len(patterns) <= 3
-                            else " ".join(patterns[:3]) + " ...")
-                        found[key] = [heading, lines, text, set()]
-                    found[key][3].add(component)
+                notice = leading_notice(texts.get(source, ""))
+                if notice:
+                    files.setdefault(notice, (set(), set()))
+                    files[notice][0].add(source)
+                    files[notice][1].add(component)
+    for notice, (sources, components) in sorted(files.items(), key=lambda f: sorted(f[1][0])):
+        for component in components:
+            add(("file", notice), "The notice of upstream's file%s %s" % (
+                "s" if len(sources) > 1 else "", ", ".join(sorted(sources))), notice, component)
     return [found[key] for key in order]
+
+
+def gcc_notices():
+    """GCC's statement of its copyright and licence (its first paragraphs: the copyright, the
+    GPL's grant and its warranty disclaimer; not Debian's pointer to its own copy of the GPL, nor
+    the list of run-time libraries, which names many the programs do not link), and the GCC
+    Runtime Library Exception, as gcc-mingw-w64-base's copyright file gives them."""
+    (statement_what, statement), (exception_what, exception) = \
+        copyright_files.gcc_texts(table.GCC_COPYRIGHT)
+    paragraphs = statement.strip("\n").split("\n\n")
+    return [(statement_what, "\n\n".join(paragraphs[:3]) + "\n"), (exception_what, exception)]
+
+
+def component_copyright(component, record):
+    """The copyright lines of a component as upstream's notices of its linked files state them."""
+    if table.COMPONENTS[component][2] == table.GCC_COPYRIGHT:
+        return copyright_lines(gcc_notices()[0][1]) or [gcc_notices()[0][1].split("\n\n")[0]]
+    texts = upstream_mingw()
+    lines = copyright_lines(runtime_statement(texts[MINGW_RUNTIME_NOTICE]))
+    for source in sorted(record["sources"]):
+        for line in copyright_lines(leading_notice(texts.get(source, "")) or ""):
+            if line not in lines:
+                lines.append(line)
+    return lines
 
 
 def needed_libraries(program):

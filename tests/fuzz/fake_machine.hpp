@@ -27,6 +27,7 @@
 #include "fake_program_search.hpp"
 #include "fake_stopwatch.hpp"
 #include "jobcheck/file_identity.hpp"
+#include "jobcheck/quoting.hpp"
 #include "jobcheck/report.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 

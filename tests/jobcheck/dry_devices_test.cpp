@@ -43,6 +43,35 @@ text read_whole(const text& name) {
   return all;
 }
 
+// A job file is read where it is, held open as the run holds it, and a rewrite from its start
+// never reads its old bytes: no copy of it is made, whatever its size.
+TEST(DryFiles, AFileIsReadWhereItIsAndARewriteFromItsStartReadsNothing) {
+  fake_files disk;
+  disk.folders = {"."};
+  disk.contents["job.txt"] = "one\r\ntwo\r\n";
+  dry_files files(disk);
+  scoped_install<files_device> use(files_seam, files);
+
+  const input_file file = open_for_input("job.txt");
+  EXPECT_EQ(disk.open_count(), 1);  // the real file, held open from the run's open
+  EXPECT_EQ(read_line(file.number), "one");
+  EXPECT_EQ(disk.open_count(), 1);
+  close_file(file.number);
+  EXPECT_EQ(disk.open_count(), 0);
+
+  disk.log.clear();
+  const int number = free_file_number();
+  open_file("job.txt", file_mode::output, number);
+  write_line(number, "3");
+  close_file(number);
+  // The question of the write open, closed at once; no read of the old bytes.
+  for (const text& step : disk.log) EXPECT_NE(step.rfind("read", 0), 0u) << step;
+  ASSERT_EQ(files.fates().size(), 1u);
+  EXPECT_EQ(files.fates()[0].after, "3\r\n");
+  EXPECT_EQ(read_whole("job.txt"), "3|");
+  EXPECT_EQ(disk.contents["job.txt"], "one\r\ntwo\r\n");
+}
+
 TEST(DryFiles, ChangesAreKeptInMemoryAndTheRunsLaterReadsSeeThem) {
   fake_files disk;
   disk.folders = {"."};
@@ -74,7 +103,6 @@ TEST(DryFiles, ChangesAreKeptInMemoryAndTheRunsLaterReadsSeeThem) {
   ASSERT_EQ(files.fates().size(), 3u);
   EXPECT_EQ(files.fates()[0].name, "job.txt");
   EXPECT_TRUE(files.fates()[0].existed);
-  EXPECT_EQ(files.fates()[0].before, "old\r\n");
   EXPECT_EQ(files.fates()[0].after, "new\r\n");
   EXPECT_EQ(files.fates()[1].name, "made.txt");
   EXPECT_FALSE(files.fates()[1].existed);

@@ -12,6 +12,9 @@
 #include "fake_stopwatch.hpp"
 #include "jobcheck/build_facts.hpp"
 #include "jobcheck/delay_measure.hpp"
+#include "jobcheck/numbers.hpp"
+#include "jobcheck/quoting.hpp"
+#include "jobcheck/rule_wording.hpp"
 #include "jobcheck_folder.hpp"
 
 namespace {

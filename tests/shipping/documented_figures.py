@@ -27,15 +27,6 @@ PROGRAMS_OWN_RULES = {
     "125,000": "the presenter's pause after a line, in delay passes per unit of the delay scale",
 }
 
-failures = []
-
-
-def check(condition, what):
-    print(("ok    " if condition else "FAIL  ") + what, flush=True)
-    if not condition:
-        failures.append(what)
-
-
 def read(source, name):
     with open(os.path.join(source, name), encoding="utf-8") as f:
         return f.read()
@@ -52,24 +43,22 @@ def number(text):
     return int(text.replace(",", ""))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--version", required=True)
-    parser.add_argument("--shipped", required=True)
-    parser.add_argument("--limits", nargs="+", required=True, help="NAME=BYTES")
-    args = parser.parse_args()
-    limits = dict((name, int(limit)) for name, limit in
-                  (pair.split("=", 1) for pair in args.limits))
+def checks(readme, user_readme, reference, changelog, version, limits, sizes):
+    """[(holds, what)] of the documents' texts: the version, the README's table of bounds against
+    the build's limits and the programs' sizes ({name: bytes}), no other size, the sections the
+    README points to."""
+    results = []
 
-    readme = read(args.source, "README.md")
-    entry = changelog_entry(read(args.source, "CHANGELOG.md"), args.version)
-    check(entry is not None, "CHANGELOG.md has an entry for %s" % args.version)
+    def check(condition, what):
+        results.append((bool(condition), what))
+
+    entry = changelog_entry(changelog, version)
+    check(entry is not None, "CHANGELOG.md has an entry for %s" % version)
     texts = {
         "README.md": readme,
-        "docs/user-readme.txt": read(args.source, "docs/user-readme.txt"),
-        "docs/reference.md": read(args.source, "docs/reference.md"),
-        "the change log's entry for %s" % args.version: entry or "",
+        "docs/user-readme.txt": user_readme,
+        "docs/reference.md": reference,
+        "the change log's entry for %s" % version: entry or "",
     }
 
     # The bounds table: rows "| `NAME` | N bytes |".
@@ -80,17 +69,15 @@ def main():
     for name, bound in table:
         check(limits.get(name) == number(bound),
               "%s: the README's bound %s bytes is the build's, %s" % (name, bound, limits.get(name)))
-        path = os.path.join(args.shipped, name)
-        if os.path.exists(path):
-            size = os.path.getsize(path)
-            check(size <= number(bound), "%s: %d bytes stripped, within the README's %s"
-                  % (name, size, bound))
+        if name in sizes:
+            check(sizes[name] <= number(bound), "%s: %d bytes stripped, within the README's %s"
+                  % (name, sizes[name], bound))
     tabled = {bound for _, bound in table}
 
     for where, text in texts.items():
-        for version in re.findall(r"(?<![\d.])\d+\.\d+\.\d+(?![\d.])", text):
-            check(version == args.version, "%s: version %s is this one, %s"
-                  % (where, version, args.version))
+        # A version may end a sentence: its point is no part of it.
+        for found in re.findall(r"(?<![\d.])\d+\.\d+\.\d+(?!\.?\d)", text):
+            check(found == version, "%s: version %s is this one, %s" % (where, found, version))
         for figure, unit in re.findall(r"(\d[\d,.]*) ?(KB|kB|KiB|MB|MiB|GB)\b", text):
             check(False, "%s: %s %s, a size no check holds" % (where, figure, unit))
         figures = re.findall(r"(?<![\d,.])(\d{1,3}(?:,\d{3})+)(?![\d,])", text)
@@ -104,9 +91,28 @@ def main():
     headings = set(re.findall(r"^#+ (.+?)\s*$", readme, re.MULTILINE))
     for pointed in re.findall(r'under "([^"]+)"', readme):
         check(pointed in headings, 'README.md: the section "%s" it points to is there' % pointed)
+    return results
 
-    if failures:
-        print("%d check(s) failed" % len(failures))
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--shipped", required=True)
+    parser.add_argument("--limits", nargs="+", required=True, help="NAME=BYTES")
+    args = parser.parse_args()
+    limits = dict((name, int(limit)) for name, limit in
+                  (pair.split("=", 1) for pair in args.limits))
+    sizes = {name: os.path.getsize(os.path.join(args.shipped, name)) for name in limits
+             if os.path.exists(os.path.join(args.shipped, name))}
+    results = checks(read(args.source, "README.md"), read(args.source, "docs/user-readme.txt"),
+                     read(args.source, "docs/reference.md"), read(args.source, "CHANGELOG.md"),
+                     args.version, limits, sizes)
+    for holds, what in results:
+        print(("ok    " if holds else "FAIL  ") + what)
+    failed = [what for holds, what in results if not holds]
+    if failed:
+        print("%d check(s) failed" % len(failed))
         return 1
     return 0
 

@@ -49,18 +49,25 @@ TEXTS = {
 SECONDS_APART = 2
 
 
-# What the notices of showstop.exe must say, in the licences' own words: the ZPL's binary
-# condition and its disclaimer, the Lucent and David Gay notices, and the exception's grant.
+# What the notices of showstop.exe must say, in upstream's own words: the ZPL's binary condition
+# and its disclaimer with the mingw-w64 project's copyright line, gdtoa's author and Lucent's
+# notice, strtodnrp.c's own line, and the exception's grant.
 SHOWSTOP_WORDS = (
     "Redistributions in binary form must reproduce the accompanying",
     "THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS ``AS IS''",
-    "Copyright: 1997-2001 Lucent Technologies",
+    "Copyright (c) 2009, 2010, 2011, 2012, 2013 by the mingw-w64 project",
+    "The author of this software is David M. Gay.",
+    "by Lucent Technologies",
     "LUCENT DISCLAIMS ALL WARRANTIES",
-    "Copyright: 2004, 2005 David M. Gay",
-    "THE AUTHOR DISCLAIMS ALL WARRANTIES",
+    "Copyright (C) 2004 by David M. Gay.",
     "GCC RUNTIME LIBRARY EXCEPTION",
     "1. Grant of Additional Permission.",
 )
+# What no Windows notices may say: Debian's summaries of copyright lines, libraries the
+# programs do not link, a copy of the GPL a Windows user does not have, files and parts of the
+# runtime not linked (qnan.c, getopt, the math library).
+NOT_WORDS = ("Copyright: ", "libgomp", "libgfortran", "libgnat", "/usr/share/common-licenses",
+             "qnan.c", "getopt", "Sun Microsystems")
 
 
 def folder_of(archive):
@@ -169,6 +176,9 @@ def notices_failures(data, args):
     for heading, lines, notice, _ in third_party.notices(programs):
         if notice not in text or any("Copyright: " + line not in text for line in lines):
             failures.append("%s: the notice %s is not in it word for word" % (NOTICES, heading))
+    for words in NOT_WORDS:
+        if words in text:
+            failures.append("%s: says %r, which does not apply" % (NOTICES, words))
     if "showstop.exe" in args.programs:
         own = third_party.notices([p for p in programs if p[0] == "showstop.exe"])
         needed = "\n".join(n[2] + "\n".join("Copyright: " + line for line in n[1]) for n in own)

@@ -21,6 +21,8 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import sbom_check  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "..", "scripts", "lib"))
+import build_packages  # noqa: E402
 
 
 def faults(kind):
@@ -87,6 +89,34 @@ def faults(kind):
     return rows
 
 
+# The fields deb-buildinfo(5) requires, and the release's own.
+BUILDINFO_FIELDS = ("Format", "Source", "Architecture", "Version", "Checksums-Md5",
+                    "Checksums-Sha1", "Checksums-Sha256", "Build-Architecture", "Build-Date",
+                    "Build-Path", "Installed-Build-Depends", "Environment", "Commit",
+                    "Commit-Time", "Release-Python")
+
+
+def buildinfo_failures(path, link_maps):
+    """The buildinfo as scripts/buildinfo.sh made it: every field, and among its packages the
+    one of each file of the toolchain that the tree's links took."""
+    from debian import deb822
+    with open(path, encoding="utf-8") as f:
+        info = deb822.Deb822(f)
+    failures = ["the buildinfo has no %s" % field for field in BUILDINFO_FIELDS
+                if not info.get(field, "").strip()]
+    listed = {entry.split()[0] for entry in info.get("Installed-Build-Depends", "")
+              .replace("\n", " ").split(",") if entry.strip()}
+    tree = os.path.dirname(os.path.abspath(link_maps))
+    for file, owners in sorted(build_packages.packages_of(build_packages.linked(tree)).items()):
+        for owner in owners:
+            name, _, architecture = owner.partition(":")
+            if name not in listed and owner not in listed:
+                failures.append("the buildinfo lists no %s, whose %s the programs link"
+                                % (owner, file))
+    print("the buildinfo: %s" % ("; ".join(failures) or "every field, every package linked"))
+    return failures
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--kind", choices=["windows", "linux"], required=True)
@@ -113,6 +143,7 @@ def main():
         with open(buildinfo, "w") as f:
             subprocess.run(["bash", os.path.join(scripts, "buildinfo.sh"), args.version, commit,
                             epoch, folder, os.path.basename(archive)], check=True, stdout=f)
+        failures += buildinfo_failures(buildinfo, args.link_maps)
         maps = ["--link-maps", "%s=%s" % (args.kind, args.link_maps)]
         command = [sys.executable, os.path.join(scripts, "sbom.py"), "--buildinfo", buildinfo,
                    "--archive", archive, "--source-archive", source_archive] + maps

@@ -13,6 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runtime_members import map_failures  # noqa: E402
+import runtime_components as table  # noqa: E402
 
 GCC = "/usr/lib/gcc/i686-w64-mingw32/12-win32"
 MINGW = "/usr/lib/gcc/i686-w64-mingw32/12-win32/../../../../i686-w64-mingw32/lib/../lib"
@@ -75,6 +76,19 @@ CASES = [
 ]
 
 
+def table_failures():
+    """The table's entries each given to the component whose folders hold their sources, and a
+    table with nearbyint.o given to gdtoa refused."""
+    failures = ["the table: %s" % line for line in
+                table.misplaced(dict(table.LINKED, **table.LINUX_LINKED))]
+    wrong = dict(table.LINKED)
+    key = "libmingwex.a(lib32_libmingwex_a-nearbyint.o)"
+    wrong[key] = ("gdtoa",) + wrong[key][1:]
+    if not any(line.startswith(key) for line in table.misplaced(wrong)):
+        failures.append("nearbyint.o given to gdtoa: not refused")
+    return failures
+
+
 def main():
     failures = []
     for what, text, words in CASES:
@@ -87,6 +101,7 @@ def main():
                 failures.append("%s: %d failures, not one: %s" % (what, len(found), found))
             elif not all(word in found[0] for word in words):
                 failures.append("%s: %r does not say %r" % (what, found[0], words))
+    failures += table_failures()
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0

@@ -72,7 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
         line_case{"long_line_over_blocks", repeat('q', 300) + "\r\n" + repeat('r', 129),
                   {repeat('q', 300), repeat('r', 129)}},
         line_case{"ctrl_z_first_of_second_block", block + "\x1a" "zz", {block}},
-        line_case{"zero_bytes_kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}}),
+        line_case{"zero_bytes_kept", std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
+        // Lines of more than a mebibyte are kept in pieces of one while they are read.
+        line_case{"line_of_whole_mebibytes", repeat('m', 2 << 20) + "\r\nb", {repeat('m', 2 << 20), "b"}},
+        line_case{"line_over_mebibytes_then_ctrl_z", repeat('n', (2 << 20) + 129) + "\x1a" "x",
+                  {repeat('n', (2 << 20) + 129)}}),
     [](const ::testing::TestParamInfo<line_case>& param_info) { return std::string(param_info.param.what); });
 
 TEST_F(files, CtrlZIsNotTakenSoEveryLaterReadStopsAtIt) {

@@ -156,7 +156,8 @@ SH
       rm -f "$scratch/rc"
       trace="$scratch/trace-$media"
       diagnostics+=("$trace")
-      start_in_terminal "cd '$work' && PATH='$scratch/bin':\$PATH strace -qq -o '$trace' -s 256 -e trace=$calls '$showstop' $media"
+      # The leak check of a sanitized build cannot run under ptrace; the other scenarios make it.
+      start_in_terminal "cd '$work' && PATH='$scratch/bin':\$PATH ASAN_OPTIONS='${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0' strace -qq -o '$trace' -s 256 -e trace=$calls '$showstop' $media"
       wait_until 10 handed_back || fail "$media: the job file was not handed back"
       send_keys x
       wait_until 10 finished || fail "$media: the key did not end the wait"
