@@ -119,10 +119,11 @@ def snapshot(source):
     return "https://snapshot.debian.org/package/%s/%s/" % (source[0], quote(source[1], safe=""))
 
 
-def debian_package(spdx, name, version, sources, **more):
-    """A package of Debian's, with its supplier, its address and its purl."""
+def debian_package(spdx, name, version, sources, debian=None, **more):
+    """A package of Debian's (or a part of one, named after the Debian package DEBIAN), with its
+    supplier, its address and its purl."""
     return package(spdx, name, version, supplier="Organization: " + DEBIAN,
-                   downloadLocation=snapshot(sources.get(name.split(":")[0])),
+                   downloadLocation=snapshot(sources.get((debian or name).split(":")[0])),
                    externalRefs=[purl(name, version or "unknown")], **more)
 
 
@@ -237,7 +238,7 @@ def document(args):
                                  third_party.component_copyright(component, record)]
                     installed = third_party.package_version(debian)
                     packages.append(debian_package(
-                        component_ids[component], title, installed, sources,
+                        component_ids[component], title, installed, sources, debian,
                         homepage=upstream, licenseConcluded=expression,
                         licenseDeclared=expression, primaryPackagePurpose="LIBRARY",
                         copyrightText="\n".join(lines) if lines else "NOASSERTION",

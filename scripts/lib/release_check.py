@@ -106,9 +106,10 @@ def folder(dist, keyring=None):
             lines.append("  %s: no JSON (%s)" % (spdx, failure))
             document = {}
         for record in document.get("packages", []):
+            # The archives and the sources; the programs inside them are not the folder's.
             file = record.get("packageFileName")
             for checksum in record.get("checksums", []):
-                if file and checksum.get("algorithm") == "SHA256" and (
+                if file in wanted and checksum.get("algorithm") == "SHA256" and (
                         file not in sums or checksum.get("checksumValue") != sums[file]):
                     lines.append("  %s: gives %s another SHA-256 than %s" % (spdx, file, SUMS))
     for entry in buildinfo.get("Checksums-Sha256", "").strip().splitlines():

@@ -61,7 +61,10 @@ cd dist
   for p in gzip tar; do echo " $p (= $(dpkg-query -W -f='${Version}' "$p")),"; done
   echo " zip (= $(dpkg-query -W -f='${Version}' zip))"
 } > "$name.buildinfo"
-printf '{"packages": [%s]}\n' "$(for f in "$name-windows.zip" "$name-linux-x86_64.tar.gz"; do
+# The SBOM names the programs inside the archives too, which are no files of the folder.
+printf '{"packages": [{"packageFileName": "showstop.exe", "checksums": [{"algorithm": "SHA256", "checksumValue": "%s"}]}, %s]}\n' \
+  "$(sha256sum "../stage/$name-windows/showstop.exe" | cut -d' ' -f1)" \
+  "$(for f in "$name-windows.zip" "$name-linux-x86_64.tar.gz"; do
   printf '{"packageFileName": "%s", "checksums": [{"algorithm": "SHA256", "checksumValue": "%s"}]},' \
     "$f" "$(sha256sum "$f" | cut -d' ' -f1)"; done | sed 's/,$//')" > "$name.spdx.json"
 sha256sum * > SHA256SUMS

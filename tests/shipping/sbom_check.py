@@ -199,6 +199,10 @@ def release_failures(doc, args):
     for spdx, record in packages.items():
         if not record.get("supplier"):
             failures.append("%s: no supplier" % spdx)
+        # Debian's packages and the components of them: their version's page of the archive.
+        if record.get("supplier") == "Organization: " + sbom.DEBIAN and not record.get(
+                "downloadLocation", "").startswith("https://snapshot.debian.org/package/"):
+            failures.append("%s: no download location of Debian's" % spdx)
     return failures
 
 
