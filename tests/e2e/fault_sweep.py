@@ -55,7 +55,7 @@ ENDING_THE_PLAYER = {"pidfd_open", "pidfd_send_signal", "fork", "pipe2", "read",
 # The call by which showstop ends its sound player: refused, the player runs on.
 ENDING_THE_SOUND = {"kill"}
 BOUND = 20          # seconds a run may take
-NUDGE = 0.3         # seconds after which a run still going gets a key, as a user would press
+NUDGE = 0.3         # a run still going gets a key this often, as a user would press one
 
 BODY = b"<html>every byte of the body</html>" * 40
 REQUEST = b"GET /page HTTP/1.0\r\n\r\n"
@@ -109,18 +109,17 @@ class Terminal:
         child = subprocess.Popen(command, cwd=cwd, env=env, stdin=slave, stdout=slave,
                                  stderr=slave, start_new_session=True,
                                  preexec_fn=controlling_terminal)
-        os.write(self.master, b"s")  # the skip key, typed ahead
         seen = b""
-        nudged = False
+        nudged_at = 0.0
         while child.poll() is None:
             elapsed = time.monotonic() - started
             if elapsed > BOUND:
                 os.killpg(child.pid, signal.SIGKILL)
                 child.wait()
                 raise Failure("still running after %d s" % BOUND)
-            if elapsed > NUDGE and not nudged:
+            if elapsed > nudged_at + NUDGE:
                 os.write(self.master, b"x")
-                nudged = True
+                nudged_at = elapsed
             ready, _, _ = select.select([self.master], [], [], 0.01)
             if ready:
                 try:
@@ -129,7 +128,9 @@ class Terminal:
                     pass
                 while b"\x1b[6n" in seen:
                     seen = seen.replace(b"\x1b[6n", b"", 1)
-                    os.write(self.master, b"\x1b[3;1R")
+                    # The answer, and the skip key typed right after it: a key that only a
+                    # terminal in raw key mode hands over before Enter.
+                    os.write(self.master, b"\x1b[3;1Rs")
                 seen = seen[-8:]
         self.drain()
         return child.returncode, time.monotonic() - started
