@@ -141,9 +141,12 @@ while read -r program package scope purpose; do
   case " ${packages[*]} " in *" $package "*) ;; *) packages+=("$package") ;; esac
 done <<<"$programs_table"
 
+# A package counts as there when dpkg has it unpacked and configured ("... ok installed",
+# whether it is wanted, held or marked for removal); one dpkg merely knows of (removed with its
+# configuration left, never installed, half installed) is installed again.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" == *" ok installed" ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then

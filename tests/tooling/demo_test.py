@@ -75,15 +75,20 @@ exec %s "$@"
                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=240)
         return run.returncode, run.stdout + run.stderr
 
+    # Each failure is the demo's own, said at once: not a later step failing for want of what
+    # the failed one should have made.
     code, output = demo(refuse="everything")
-    check(code != 0 and REFUSAL + " everything" in output,
+    check(code != 0 and REFUSAL + " everything" in output and
+          "demo.sh: the configuration of build/programs failed" in output and
+          "showstop intro.wav, in " not in output,
           "a configuration that fails: exit code not 0, CMake's messages with the compiler's shown",
           output)
     shutil.rmtree(os.path.join(clone, "build"))
 
     code, output = demo(refuse="presenter/typewriter.cpp")
     check(code != 0 and REFUSAL + " presenter/typewriter.cpp" in output and
-          "typewriter.cpp.o" in output,
+          "typewriter.cpp.o" in output and "demo.sh: the build of showstop failed" in output and
+          "showstop intro.wav, in " not in output,
           "a build that fails: exit code not 0, the compiler's message naming the unit shown",
           output)
 

@@ -34,21 +34,36 @@ def packages_of(scopes):
     return sorted({package for _, package, scope in rows if not scopes or scope in scopes})
 
 
-# (what, scopes given, packages installed already, exit code)
+# The status dpkg-query gives for a package dpkg knows: installed (wanted, held, or marked for
+# removal but still there), or known without being installed.
+INSTALLED = {"cmake": "install ok installed", "git": "hold ok installed",
+             "ninja-build": "deinstall ok installed"}
+KNOWN_ONLY = {"cmake": "deinstall ok config-files", "git": "unknown ok not-installed",
+              "g++": "install ok half-installed", "ninja-build": "install reinstreq installed"}
+
+# (what, scopes given, {package: status dpkg-query gives}, exit code); packages absent from
+# the status table are unknown to dpkg
 CASES = [
-    ("the build's scope", ["build"], [], 0),
-    ("two scopes", ["fuzz", "release"], [], 0),
-    ("a scope whose packages are partly there", ["build"], ["cmake", "git"], 0),
-    ("no scope: every package of the table", [], [], 0),
-    ("an unknown scope is refused, nothing asked", ["build", "no-such-scope"], [], 2),
+    ("the build's scope", ["build"], {}, 0),
+    ("two scopes", ["fuzz", "release"], {}, 0),
+    # Scopes are whole names: host-tests is not tests, windows-tests not tests either.
+    ("a scope that ends in another scope's name", ["host-tests"], {}, 0),
+    ("a scope whose packages are partly there", ["build"], INSTALLED, 0),
+    ("packages dpkg knows but has not installed", ["build"], KNOWN_ONLY, 0),
+    ("no scope: every package of the table", [], {}, 0),
+    ("an unknown scope is refused, nothing asked", ["build", "no-such-scope"], {}, 2),
 ]
 
-for what, scopes, installed, exit_code in CASES:
+for what, scopes, statuses, exit_code in CASES:
+    installed = [package for package, status in statuses.items() if status.endswith(" ok installed")]
     with tempfile.TemporaryDirectory(prefix="install-deps.") as scratch:
         asked = os.path.join(scratch, "apt-get.asked")
+        # dpkg-query -W -f='${Status}' PACKAGE: the status, without a line end, or an error.
+        answers = "".join("  %s) printf '%%s' '%s' ;;\n" % (package, status)
+                          for package, status in statuses.items())
         write_program(os.path.join(scratch, "dpkg-query"),
-                      'case " %s " in *" $3 "*) echo "install ok installed" ;; *) exit 1 ;; esac\n'
-                      % " ".join(installed))
+                      'case "$3" in\n%s  *) echo "dpkg-query: no packages found matching $3" >&2; exit 1 ;;\nesac\n'
+                      % answers)
         write_program(os.path.join(scratch, "apt-get"), 'echo "$*" >>"%s"\n' % asked)
         write_program(os.path.join(scratch, "dpkg"), 'echo "dpkg $*" >>"%s"\n' % asked)
         run = subprocess.run(["bash", script] + scopes, stdin=subprocess.DEVNULL,
