@@ -81,15 +81,16 @@ TEST(PosixDesktop, EndsTheStartedProgramWithSigterm) {
                "trap 'echo TERM > signal; exit 0' TERM\n"
                "echo $$ > pid.tmp; mv pid.tmp pid\n"
                "while :; do sleep 0.01; done\n");
-  platform_desktop_device().start_program(folder.path("player.sh").string(), 6);
+  // The start reached a program file, and the request to end reached the program.
+  EXPECT_TRUE(platform_desktop_device().start_program(folder.path("player.sh").string(), 6));
   ASSERT_TRUE(appears(folder, "pid"));
   const pid_t player = static_cast<pid_t>(std::stol(folder.read("pid")));
   EXPECT_EQ(kill(player, 0), 0);  // running until asked
-  platform_desktop_device().end_started_program();
+  EXPECT_TRUE(platform_desktop_device().end_started_program());
   ASSERT_TRUE(appears(folder, "signal"));
   EXPECT_EQ(folder.read("signal"), "TERM\n");
   EXPECT_TRUE(process_gone(player));
-  platform_desktop_device().end_started_program();  // nothing left to end
+  EXPECT_FALSE(platform_desktop_device().end_started_program());  // nothing left to end
   EXPECT_FALSE(has_children());
 }
 
@@ -296,8 +297,9 @@ TEST(PosixDesktop, WithoutPidfdsThePlayerStartsAndIsSentNothing) {
 }
 
 TEST(PosixDesktop, MissingProgramIsIgnored) {
-  platform_desktop_device().start_program("no-such-player-anywhere /play x.mp3", 6);
-  platform_desktop_device().start_program("", 6);
+  // Neither start reaches a program file.
+  EXPECT_FALSE(platform_desktop_device().start_program("no-such-player-anywhere /play x.mp3", 6));
+  EXPECT_FALSE(platform_desktop_device().start_program("", 6));
   EXPECT_FALSE(has_children());
 }
 
@@ -315,10 +317,11 @@ TEST(PosixDesktop, WavePlayedByAplayAndStoppedByTheNullName) {
   write_script(folder, "bin/aplay", "echo \"$@\" > \"$0.args\"; echo $$ > \"$0.pid\"; exec sleep 60\n");
   const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
   setenv("PATH", (folder.path("bin").string() + ":" + path).c_str(), 1);
-  platform_desktop_device().play_sound("sounds\\intro.wav", 1);
+  const bool answered = platform_desktop_device().play_sound("sounds\\intro.wav", 1);
   const bool started = appears(folder, "bin/aplay.pid");
   setenv("PATH", path.c_str(), 1);
   ASSERT_TRUE(started);
+  EXPECT_TRUE(answered);  // the sound player was started
   EXPECT_EQ(folder.read("bin/aplay.args"), "-q -- sounds/intro.wav\n");
   EXPECT_TRUE(has_children());
   platform_desktop_device().play_sound("", 1);
