@@ -18,8 +18,13 @@ namespace {
 // The request as the send buffer holds it: at most 4095 bytes, up to the first zero byte.
 text send_buffered(int32_t socket, const text& bytes) {
   const text buffered = fixed_text(bytes, send_buffer_capacity);
-  if (!buffered.empty()) {
-    current_net().send(socket, buffered.data(), static_cast<int>(buffered.size()));
+  // A send may take a part of the bytes: the rest follows, until all went or one failed.
+  const int size = static_cast<int>(buffered.size());
+  int sent = 0;
+  while (sent < size) {
+    const int count = current_net().send(socket, buffered.data() + sent, size - sent);
+    if (count <= 0) break;
+    sent += count;
   }
   return buffered;
 }

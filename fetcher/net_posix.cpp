@@ -136,8 +136,13 @@ class posix_net final : public net_device {
   }
 
   int send(int32_t socket, const char* bytes, int count) override {
-    // A peer that has closed must not end the process with SIGPIPE.
-    return static_cast<int>(send_call(socket, bytes, static_cast<size_t>(count), MSG_NOSIGNAL));
+    // A peer that has closed must not end the process with SIGPIPE; a send that a signal cut
+    // short before any byte went is made again.
+    ssize_t sent;
+    do {
+      sent = send_call(socket, bytes, static_cast<size_t>(count), MSG_NOSIGNAL);
+    } while (sent < 0 && errno == EINTR);
+    return static_cast<int>(sent);
   }
 
   void set_receive_timeout(int32_t socket, int timeout_ms) override {

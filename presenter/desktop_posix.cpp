@@ -79,6 +79,15 @@ bool signal_through_pidfd(int pidfd, int signal_number) {
   return pidfd_send_signal_call(pidfd, signal_number) == 0;
 }
 
+// waitpid made again when a signal cuts it short.
+pid_t wait_for(pid_t process, int options) {
+  pid_t result;
+  do {
+    result = waitpid_call(process, nullptr, options);
+  } while (result < 0 && errno == EINTR);
+  return result;
+}
+
 std::vector<char*> argument_pointers(std::vector<text>& words) {
   std::vector<char*> pointers;
   for (text& word : words) pointers.push_back(&word[0]);
@@ -183,7 +192,7 @@ int start_detached(const program_run& run) {
     if (got == static_cast<ssize_t>(sizeof player) && player > 0) {
       pidfd = open_pidfd(player);
     }
-    waitpid_call(middle, nullptr, 0);
+    wait_for(middle, 0);
   }
   close_call(id_pipe[0]);
   close_call(gate[1]);  // the player goes on to its program
@@ -195,10 +204,12 @@ pid_t sound_player = -1;
 
 void stop_sound() {
   if (sound_player <= 0) return;
-  // An aplay that has ended by itself is reaped here and not signalled.
-  if (waitpid_call(sound_player, nullptr, WNOHANG) == 0) {
-    kill_call(sound_player, SIGTERM);
-    waitpid_call(sound_player, nullptr, 0);
+  // An aplay that has ended by itself is reaped here and not signalled. One that this call
+  // could not look at is signalled too: not reaped yet, its number names no other process.
+  // Only an aplay that took the signal is waited for; a refused signal leaves it running.
+  if (wait_for(sound_player, WNOHANG) != sound_player &&
+      kill_call(sound_player, SIGTERM) == 0) {
+    wait_for(sound_player, 0);
   }
   sound_player = -1;
 }

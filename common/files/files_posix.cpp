@@ -78,10 +78,29 @@ int error_for(int code, const text& path) {
 
 int descriptor_of(system_file file) { return static_cast<int>(file); }
 
+// An open that a signal cut short is made again (a slow device or a network file system may be
+// interrupted); every other refusal is the answer.
+int open_retrying(const text& path, int flags) {
+  int descriptor;
+  do {
+    descriptor = open_call(path.c_str(), flags, 0666);
+  } while (descriptor < 0 && errno == EINTR);
+  return descriptor;
+}
+
+// The same for the lock, which a signal may also cut short.
+int flock_retrying(int descriptor, int operation) {
+  int result;
+  do {
+    result = flock_call(descriptor, operation);
+  } while (result != 0 && errno == EINTR);
+  return result;
+}
+
 // Takes the lock that keeps the file from every other open; false when someone holds it.
 // A file system without flock() gives no such guarantee, and the file is used unlocked.
 bool lock_for_nobody_else(int descriptor) {
-  if (flock_call(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+  if (flock_retrying(descriptor, LOCK_EX | LOCK_NB) == 0) return true;
   return errno != EWOULDBLOCK && errno != EAGAIN;
 }
 
@@ -104,7 +123,7 @@ class posix_files final : public files_device {
     }
     // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
     if (creation == file_creation::create_if_missing) flags |= O_CREAT;
-    const int descriptor = open_call(path.c_str(), flags, 0666);
+    const int descriptor = open_retrying(path, flags);
     if (descriptor < 0) return {no_system_file, error_for(errno, path)};
     struct stat status {};
     if (fstat_call(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
@@ -150,7 +169,7 @@ class posix_files final : public files_device {
       return error_access;
     }
     // A file held open by one of these programs is not deleted, as on Windows.
-    const int descriptor = open_call(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    const int descriptor = open_retrying(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor >= 0 && !lock_for_nobody_else(descriptor)) {
       close_call(descriptor);
       return error_permission_denied;

@@ -11,6 +11,7 @@
 //   net.sent, net.connects, net.receive_sizes, net.receive_timeouts, net.timeouts_set, net.log
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -43,6 +44,9 @@ class fake_net : public net_device {
   int connect_result = 0;
   bool route = true;  // what has_route answers
   std::deque<fake_receive> receives;  // when empty, a receive gives 0 (the peer closed)
+  // Results of the next sends, one each: -1, or a count that caps the bytes the send takes.
+  // When empty, a send takes all it is given.
+  std::deque<int> send_results;
   // Called at each connect, to look at the world at that moment.
   std::function<void()> on_connect;
 
@@ -94,8 +98,14 @@ class fake_net : public net_device {
 
   int send(int32_t, const char* bytes, int count) override {
     log.push_back("send");
-    sent.push_back(text(bytes, static_cast<size_t>(count)));
-    return count;
+    int result = count;
+    if (!send_results.empty()) {
+      result = send_results.front() < 0 ? send_results.front()
+                                        : std::min(send_results.front(), count);
+      send_results.pop_front();
+    }
+    if (result > 0) sent.push_back(text(bytes, static_cast<size_t>(result)));
+    return result;
   }
 
   void set_receive_timeout(int32_t socket, int timeout_ms) override {

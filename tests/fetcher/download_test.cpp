@@ -42,6 +42,16 @@ TEST_F(download_test, SendRequestGoesThroughTheSendBuffer) {
   EXPECT_EQ(net.sent[2], "GET /a");
 }
 
+TEST_F(download_test, ASendThatTakesAPartIsFollowedByTheRestUntilOneFails) {
+  net.send_results = {5, 3};
+  send_request(5, "GET / HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(net.sent, (std::vector<text>{"GET /", " HT", "TP/1.0\r\n\r\n"}));
+  net.sent.clear();
+  net.send_results = {4, -1};
+  send_request(5, "GET / HTTP/1.0\r\n\r\n");
+  EXPECT_EQ(net.sent, (std::vector<text>{"GET "}));  // the failure ends the request
+}
+
 TEST_F(download_test, ReceiveChunkKeepsEveryByte) {
   net.receives = {text("a\0b\0", 4), -1, receive_timed_out};
   text chunk = "old";

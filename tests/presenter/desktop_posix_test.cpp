@@ -328,4 +328,54 @@ TEST(PosixDesktop, WavePlayedByAplayAndStoppedByTheNullName) {
   EXPECT_FALSE(has_children());  // stopped and reaped
 }
 
+// The sound is stopped when the look at it fails (a signal, an error), and a refused signal
+// does not leave the stop waiting for a player that runs on.
+TEST(PosixDesktop, TheSoundStopsThoughWaitpidFailsAndARefusedSignalDoesNotHang) {
+  scratch_folder folder{scratch_folder::entered_work};
+  std::filesystem::create_directory(folder.path("bin"));
+  write_script(folder, "bin/aplay", "echo $$ > \"$0.pid\"; exec sleep 60\n");
+  const std::string path = getenv("PATH") != nullptr ? getenv("PATH") : "";
+  setenv("PATH", (folder.path("bin").string() + ":" + path).c_str(), 1);
+  using waitpid_signature = pid_t(pid_t, int*, int);
+  using kill_signature = int(pid_t, int);
+  for (const int error : {EINTR, EIO}) {
+    static int failing = 0;
+    failing = error;
+    std::filesystem::remove(folder.path("bin/aplay.pid"));
+    platform_desktop_device().play_sound("intro.wav", 1);
+    ASSERT_TRUE(appears(folder, "bin/aplay.pid"));
+    // The first look, the one without waiting, fails.
+    static bool failed = false;
+    failed = false;
+    scoped_system_call<waitpid_signature> swap(
+        desktop_system_calls(), "waitpid", [](pid_t process, int* status, int options) {
+          if (!failed && (options & WNOHANG) != 0) {
+            failed = true;
+            errno = failing;
+            return pid_t{-1};
+          }
+          return waitpid(process, status, options);
+        });
+    platform_desktop_device().play_sound("", 1);
+    EXPECT_FALSE(has_children()) << error;
+  }
+  std::filesystem::remove(folder.path("bin/aplay.pid"));
+  platform_desktop_device().play_sound("intro.wav", 1);
+  ASSERT_TRUE(appears(folder, "bin/aplay.pid"));
+  {
+    scoped_system_call<kill_signature> swap(desktop_system_calls(), "kill", [](pid_t, int) {
+      errno = EPERM;
+      return -1;
+    });
+    platform_desktop_device().play_sound("", 1);  // returns: the player runs on
+  }
+  EXPECT_TRUE(has_children());
+  const pid_t left = std::stoi(folder.read("bin/aplay.pid"));
+  kill(left, SIGKILL);
+  waitpid(left, nullptr, 0);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_FALSE(has_children());
+}
+
 }  // namespace
+

@@ -246,5 +246,25 @@ TEST_F(files_posix, AnOpenRefusedForAReasonOfItsOwnMapsToItsErrorNumber) {
   }
 }
 
+TEST_F(files_posix, AnOpenCutShortBySignalsIsMadeAgain) {
+  static int opens = 0;
+  opens = 0;
+  put_file("job.txt", "line\r\n");
+  using open_signature = int(const char*, int, mode_t);
+  scoped_system_call<open_signature> swap(files_system_calls(), "open",
+                                          [](const char* path, int flags, mode_t mode) {
+                                            if (++opens <= 2) {
+                                              errno = EINTR;
+                                              return -1;
+                                            }
+                                            return ::open(path, flags, mode);
+                                          });
+  procedure_errors errors;
+  open_file("job.txt", file_mode::input, 1);
+  EXPECT_EQ(errors.value(), 0);
+  EXPECT_EQ(read_line(1), "line");
+  EXPECT_EQ(opens, 3);
+}
+
 }  // namespace
 
