@@ -102,6 +102,7 @@ zipinfo                       unzip                      release        diffosco
 zipinfo                       unzip                      host-tests     diffoscope's reading of the zip in rebuild.sh's test
 gpg                           gpg                        release        SHA256SUMS signed (--sign KEY) and its signature verified (rebuild.sh)
 gpg                           gpg                        host-tests     the throwaway signing key of rebuild.sh's test
+gpgconf                       gpgconf                    host-tests     the gpg agent of rebuild.sh's test ended with it
 gpgv                          gpgv                       release        scripts/rebuild.sh --keyring: the signature verified with the given keyring
 gpgv                          gpgv                       host-tests     the signature verified in rebuild.sh's test
 reuse                         reuse                      tests          reuse lint: every file's licence and copyright (scripts/test.sh)

@@ -271,9 +271,13 @@ def main():
         failures += run_cases(copy, made, CASES, None, folder)
 
         env, keyring = throwaway_key(folder)
-        subprocess.run(["bash", "-c", "source scripts/lib/sign-sums.sh && sign_sums \"$0\" "
-                        "rebuild@test.invalid", made], cwd=copy, check=True, env=env)
-        failures += run_cases(copy, made, SIGNED_CASES, keyring, folder)
+        try:
+            subprocess.run(["bash", "-c", "source scripts/lib/sign-sums.sh && sign_sums \"$0\" "
+                            "rebuild@test.invalid", made], cwd=copy, check=True, env=env)
+            failures += run_cases(copy, made, SIGNED_CASES, keyring, folder)
+        finally:
+            # gpg started an agent for the key's home: it ends with the test.
+            subprocess.run(["gpgconf", "--kill", "all"], env=env, capture_output=True)
     for failure in failures:
         print("FAIL: " + failure)
     return 1 if failures else 0
