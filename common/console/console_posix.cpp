@@ -54,8 +54,15 @@ termios saved_input_mode;
 volatile sig_atomic_t input_mode_saved = 0;
 int mode_fd = -1;
 
+// Sets a terminal's mode now; a signal that cuts the call short does not keep the mode from
+// being set. Async-signal-safe.
+void set_mode(int fd, const termios& mode) {
+  while (tcsetattr_call(fd, TCSANOW, &mode) != 0 && errno == EINTR) {
+  }
+}
+
 void restore_input_mode() {
-  if (input_mode_saved != 0) tcsetattr_call(mode_fd, TCSANOW, &saved_input_mode);
+  if (input_mode_saved != 0) set_mode(mode_fd, saved_input_mode);
 }
 
 void restore_and_die(int signal_number) {
@@ -196,7 +203,7 @@ class posix_terminal : public console_device {
       termios raw = saved_input_mode;
       make_raw(raw);
       // TCSANOW: what was typed ahead stays in the terminal's queue.
-      tcsetattr_call(STDIN_FILENO, TCSANOW, &raw);
+      set_mode(STDIN_FILENO, raw);
     }
     if (output_ >= 0) size_watched_ = watch_size_changes();
   }
@@ -312,7 +319,7 @@ class posix_terminal : public console_device {
     if (switch_mode) {
       termios quiet = before;
       make_raw(quiet);
-      tcsetattr_call(input_, TCSANOW, &quiet);
+      set_mode(input_, quiet);
     }
     write_all(output_, "\x1b[6n");
     bool answered = false;
@@ -320,7 +327,7 @@ class posix_terminal : public console_device {
       if (!wait_readable(input_, 50)) continue;
       while (!answered && read_input_byte()) answered = take_cursor_report(pending_, at);
     }
-    if (switch_mode) tcsetattr_call(input_, TCSANOW, &before);
+    if (switch_mode) set_mode(input_, before);
     return at;
   }
 

@@ -55,7 +55,7 @@ ENDING_THE_PLAYER = {"pidfd_open", "pidfd_send_signal", "fork", "pipe2", "read",
 # The call by which showstop ends its sound player: refused, the player runs on.
 ENDING_THE_SOUND = {"kill"}
 BOUND = 20          # seconds a run may take
-NUDGE = 0.3         # seconds after which a run still going gets a key, as a user would press
+NUDGE = 0.3         # a run still going gets a key this often, as a user would press one
 
 BODY = b"<html>every byte of the body</html>" * 40
 REQUEST = b"GET /page HTTP/1.0\r\n\r\n"
@@ -109,18 +109,17 @@ class Terminal:
         child = subprocess.Popen(command, cwd=cwd, env=env, stdin=slave, stdout=slave,
                                  stderr=slave, start_new_session=True,
                                  preexec_fn=controlling_terminal)
-        os.write(self.master, b"s")  # the skip key, typed ahead
         seen = b""
-        nudged = False
+        nudged_at = 0.0
         while child.poll() is None:
             elapsed = time.monotonic() - started
             if elapsed > BOUND:
                 os.killpg(child.pid, signal.SIGKILL)
                 child.wait()
                 raise Failure("still running after %d s" % BOUND)
-            if elapsed > NUDGE and not nudged:
+            if elapsed > nudged_at + NUDGE:
                 os.write(self.master, b"x")
-                nudged = True
+                nudged_at = elapsed
             ready, _, _ = select.select([self.master], [], [], 0.01)
             if ready:
                 try:
@@ -129,7 +128,9 @@ class Terminal:
                     pass
                 while b"\x1b[6n" in seen:
                     seen = seen.replace(b"\x1b[6n", b"", 1)
-                    os.write(self.master, b"\x1b[3;1R")
+                    # The answer, and the skip key typed right after it: a key that only a
+                    # terminal in raw key mode hands over before Enter.
+                    os.write(self.master, b"\x1b[3;1Rs")
                 seen = seen[-8:]
         self.drain()
         return child.returncode, time.monotonic() - started
@@ -157,6 +158,11 @@ exec sleep 30
 """
 
 
+def strict_kind(kind, failed):
+    """A failure a real program rides out: its run must be a clean one."""
+    return kind == "short" or (kind == "EINTR" and failed in INTERRUPTIBLE)
+
+
 def alive(pid):
     try:
         os.kill(pid, 0)
@@ -166,14 +172,15 @@ def alive(pid):
         return f.read().split(") ", 1)[1][0] != "Z"
 
 
-def left_running(pid_file):
-    """The process whose id the file holds, when it is still running a moment later; ended."""
+def left_running(pid_file, patience):
+    """The process whose id the file holds, when it is still running `patience` seconds later
+    (a machine under load ends a signalled process late); ended."""
     try:
         with open(pid_file) as f:
             pid = int(f.read().split()[0])
     except (OSError, ValueError, IndexError):
         return False
-    deadline = time.monotonic() + 0.5
+    deadline = time.monotonic() + patience
     while alive(pid) and time.monotonic() < deadline:
         time.sleep(0.02)
     if not alive(pid):
@@ -244,14 +251,20 @@ class ShowstopJob:
             outcome.mode_kept, outcome.sound_left, outcome.player_left = True, False, False
             return outcome
         outcome.mode_kept = self.terminal.mode_now() == self.terminal.mode
-        outcome.sound_left = left_running(self.env["PID_FILE_APLAY"])
-        outcome.player_left = left_running(self.env["PID_FILE_FAKEPLAYER"])
+        # Where a player may run on, it is not waited for.
+        may_run_on = not strict_kind(kind, outcome.failed)
+        outcome.sound_left = left_running(
+            self.env["PID_FILE_APLAY"],
+            0 if may_run_on and outcome.failed in ENDING_THE_SOUND else 3)
+        outcome.player_left = left_running(
+            self.env["PID_FILE_FAKEPLAYER"],
+            0 if may_run_on and outcome.failed in ENDING_THE_PLAYER else 3)
         # The next run starts on a terminal in the mode the first one found.
         termios.tcsetattr(self.terminal.slave, termios.TCSANOW, self.terminal.mode)
         return outcome
 
     def judge(self, clean, outcome, kind):
-        strict = kind == "short" or (kind == "EINTR" and outcome.failed in INTERRUPTIBLE)
+        strict = strict_kind(kind, outcome.failed)
         require(outcome.mode_kept, "the terminal's mode was not given back")
         if outcome.sound_left:
             require(outcome.failed in ENDING_THE_SOUND and not strict, "the sound player still runs")

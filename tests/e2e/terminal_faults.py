@@ -120,6 +120,10 @@ def tty_open_scenarios(showstop, shim):
             job(workdir, b"0\r\n0\r\nshown\r\n")
             log = os.path.join(workdir, "opens.log")
             environment = {"LD_PRELOAD": shim, "TTY_OPEN_ERROR": error, "TTY_OPEN_LOG": log}
+            # In a sanitized build the preload comes before the sanitizer's runtime, which
+            # would refuse to start; the preload only wraps open, so the order is harmless.
+            asan = os.environ.get("ASAN_OPTIONS")
+            environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "verify_asan_link_order=0"
             if failures is not None:
                 environment["TTY_OPEN_FAILURES"] = str(failures)
             run = Run(showstop, workdir, environment)

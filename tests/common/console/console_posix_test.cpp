@@ -7,9 +7,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <functional>
 #include <string>
@@ -132,4 +135,29 @@ TEST(PosixConsole, ReadsTheTerminalForKeysAgainAfterTheClockGoesBack) {
   EXPECT_EQ(report, "[a][b][c][d][e]");
 }
 
+// Raw keys though a signal cuts the mode's setting short: a key typed then comes without Enter.
+TEST(PosixConsole, TheRawKeyModeIsSetThoughASignalCutsTheCallShort) {
+  const std::string report = on_own_terminal([](int) {
+    static int calls = 0;
+    calls = 0;
+    using set_signature = int(int, int, const termios*);
+    scoped_system_call<set_signature> swap(
+        console_system_calls(), "tcsetattr", [](int fd, int when, const termios* mode) {
+          if (++calls == 1) {
+            errno = EINTR;
+            return -1;
+          }
+          return tcsetattr(fd, when, mode);
+        });
+    console_start();
+    termios now{};
+    tcgetattr(0, &now);
+    const std::string result = (now.c_lflag & ICANON) != 0 ? "line mode" : "raw";
+    console_stop();
+    return result + " after " + std::to_string(calls) + " calls";
+  });
+  EXPECT_EQ(report, "raw after 3 calls");
+}
+
 }  // namespace
+
