@@ -153,9 +153,9 @@ class Terminal:
         os.close(self.slave)
 
 
+# The fake player and sound player: each marks itself with its role in its environment.
 PLAYER_SCRIPT = """#!/bin/sh
-echo $$ > "$%s"
-exec sleep 30
+SWEEP_ROLE=%s exec sleep 30
 """
 
 
@@ -164,30 +164,74 @@ def strict_kind(kind, failed):
     return kind == "short" or (kind == "EINTR" and failed in INTERRUPTIBLE)
 
 
-def alive(pid):
+def environment_of(pid):
+    """The environment a process began with (a forked child: its parent's), or None when it
+    has ended (a zombie) or cannot be read."""
     try:
-        os.kill(pid, 0)
-    except ProcessLookupError:
-        return False
-    with open("/proc/%d/stat" % pid) as f:
-        return f.read().split(") ", 1)[1][0] != "Z"
+        with open("/proc/%d/stat" % pid) as f:
+            if f.read().rsplit(") ", 1)[1][0] == "Z":
+                return None
+        with open("/proc/%d/environ" % pid, "rb") as f:
+            return f.read().split(b"\0")
+    except (OSError, IndexError):
+        return None
 
 
-def left_running(pid_file, patience):
-    """The process whose id the file holds, when it is still running `patience` seconds later
-    (a machine under load ends a signalled process late); ended."""
-    try:
-        with open(pid_file) as f:
-            pid = int(f.read().split()[0])
-    except (OSError, ValueError, IndexError):
-        return False
-    deadline = time.monotonic() + patience
-    while alive(pid) and time.monotonic() < deadline:
-        time.sleep(0.02)
-    if not alive(pid):
-        return False
-    os.kill(pid, signal.SIGKILL)
-    return True
+def started_by(marker):
+    """Pidfds of the running processes whose environment holds the run's marker: all that the
+    run started and their children, wherever they went (a detached player included), each
+    with its role."""
+    found = {}
+    for name in os.listdir("/proc"):
+        if not name.isdigit() or marker not in (environment_of(int(name)) or ()):
+            continue
+        try:
+            pidfd = os.pidfd_open(int(name))
+        except OSError:
+            continue
+        # The pidfd holds the number now: it names the process seen only if that still runs.
+        environment = environment_of(int(name)) or ()
+        if marker not in environment:
+            os.close(pidfd)
+            continue
+        roles = [v.split(b"=", 1)[1].decode() for v in environment
+                 if v.startswith(b"SWEEP_ROLE=")]
+        found[pidfd] = roles[0] if roles else None
+    return found
+
+
+def wait_for_ends(pidfds, seconds):
+    """Waits until each process has ended or `seconds` have passed; gives those still running."""
+    deadline = time.monotonic() + seconds
+    running = list(pidfds)
+    while running:
+        ended = select.select(running, [], [], max(0.0, deadline - time.monotonic()))[0]
+        running = [fd for fd in running if fd not in ended]
+        if not ended:
+            break
+    return running
+
+
+def left_running(marker, patience, role):
+    """The roles of the processes of the run (a process not yet in its script: `role`) still
+    running `patience` seconds after the run (a machine under load ends a signalled process
+    late). All of them, and any they start meanwhile, are ended."""
+    found = started_by(marker)
+    left = {found[fd] or role for fd in wait_for_ends(found, patience)}
+    deadline = time.monotonic() + 5
+    while found:
+        for pidfd in found:
+            try:
+                signal.pidfd_send_signal(pidfd, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        stuck = wait_for_ends(found, max(0.0, deadline - time.monotonic()))
+        for pidfd in found:
+            os.close(pidfd)
+        if stuck:
+            raise Failure("a process of the run did not end on SIGKILL")
+        found = started_by(marker)
+    return left
 
 
 class ShowstopJob:
@@ -203,13 +247,12 @@ class ShowstopJob:
         for name in ("aplay", "fakeplayer"):
             path = os.path.join(self.bin, name)
             with open(path, "w") as f:
-                f.write(PLAYER_SCRIPT % ("PID_FILE_" + name.upper()))
+                f.write(PLAYER_SCRIPT % name)
             os.chmod(path, 0o755)
         self.settings = b"WinAmpPath=fakeplayer\r\n"
-        self.env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin",
-                        PID_FILE_APLAY=os.path.join(scratch, "aplay.pid"),
-                        PID_FILE_FAKEPLAYER=os.path.join(scratch, "player.pid"),
-                        TERM="xterm")
+        self.env = dict(os.environ, PATH=self.bin + ":/usr/bin:/bin", TERM="xterm")
+        self.scratch = scratch
+        self.runs = 0
         self.terminal = None if wine_env else Terminal()
         self.report = os.path.join(scratch, "report")
 
@@ -219,9 +262,6 @@ class ShowstopJob:
                 os.remove(os.path.join(self.root, name))
         for name in os.listdir(self.work):
             os.remove(os.path.join(self.work, name))
-        for name in ("PID_FILE_APLAY", "PID_FILE_FAKEPLAYER"):
-            if os.path.exists(self.env[name]):
-                os.remove(self.env[name])
         with open(os.path.join(self.work, "match.tmp"), "wb") as f:
             f.write(JOB_TEXT)
         with open(os.path.join(self.root, "zol.cnf"), "wb") as f:
@@ -229,7 +269,12 @@ class ShowstopJob:
 
     def run(self, kind, n):
         self.prepare()
-        env = dict(self.env, FAULT_CALL=str(n), FAULT_KIND=kind, FAULT_REPORT=self.report)
+        # Each run's processes carry a mark of their own: one left by a run is never taken for
+        # the next one's.
+        self.runs += 1
+        marker = "SWEEP_RUN=%s/%d" % (self.scratch, self.runs)
+        env = dict(self.env, FAULT_CALL=str(n), FAULT_KIND=kind, FAULT_REPORT=self.report,
+                   SWEEP_RUN=marker.split("=", 1)[1])
         media = "song.mp3" if self.player else "intro.wav"
         if self.wine_env:
             # No console: the key wait ends at once.
@@ -241,6 +286,7 @@ class ShowstopJob:
                 code, seconds = self.terminal.run([self.program, media], self.work, env)
             except Failure:
                 termios.tcsetattr(self.terminal.slave, termios.TCSANOW, self.terminal.mode)
+                left_running(marker.encode(), 0, None)
                 raise
         outcome = Outcome(code, read_report(self.report), seconds)
         outcome.files = {
@@ -252,14 +298,13 @@ class ShowstopJob:
             outcome.mode_kept, outcome.sound_left, outcome.player_left = True, False, False
             return outcome
         outcome.mode_kept = self.terminal.mode_now() == self.terminal.mode
-        # Where a player may run on, it is not waited for.
-        may_run_on = not strict_kind(kind, outcome.failed)
-        outcome.sound_left = left_running(
-            self.env["PID_FILE_APLAY"],
-            0 if may_run_on and outcome.failed in ENDING_THE_SOUND else 3)
-        outcome.player_left = left_running(
-            self.env["PID_FILE_FAKEPLAYER"],
-            0 if may_run_on and outcome.failed in ENDING_THE_PLAYER else 3)
+        # Where the program's one player may run on, it is not waited for.
+        ending = ENDING_THE_PLAYER if self.player else ENDING_THE_SOUND
+        role = "fakeplayer" if self.player else "aplay"
+        may_run_on = not strict_kind(kind, outcome.failed) and outcome.failed in ending
+        left = left_running(marker.encode(), 0 if may_run_on else 3, role)
+        outcome.sound_left = "aplay" in left
+        outcome.player_left = bool(left - {"aplay"})
         # The next run starts on a terminal in the mode the first one found.
         termios.tcsetattr(self.terminal.slave, termios.TCSANOW, self.terminal.mode)
         return outcome
