@@ -10,7 +10,7 @@
 #
 # COMMIT, when given (a build from sources without their git history, as the second build of
 # the reproducibility check), is taken as it is; else git tells the commit of SOURCE_DIR.
-if(NOT COMMIT STREQUAL "")
+if(NOT "${COMMIT}" STREQUAL "")
   set(commit "${COMMIT}")
 else()
   set(commit "unknown: the sources are no git checkout")

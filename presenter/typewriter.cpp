@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "presenter/typewriter.hpp"
 
+#include <algorithm>
+#include <string_view>
+
 #include "common/console/console.hpp"
 #include "common/text/number.hpp"
 #include "presenter/delay.hpp"
@@ -13,7 +16,7 @@ namespace {
 const text separators = " -";
 const text skip_key = "s";
 
-size_t separator_count(const text& line) {
+size_t separator_count(std::string_view line) {
   size_t count = 0;
   for (char c : line) {
     if (separators.find(c) != text::npos) ++count;
@@ -24,7 +27,7 @@ size_t separator_count(const text& line) {
 // The words of a line while there are no pauses: they go to the console in one piece, the same
 // bytes in the same order, and each word still takes at most one waiting key. The words follow
 // each other within microseconds, so once no key is waiting none will be for the rest of them.
-int32_t show_at_once(const text& words, size_t word_count) {
+int32_t show_at_once(std::string_view words, size_t word_count) {
   console_write(words);
   int32_t result = 0;
   for (size_t i = 0; i < word_count; ++i) {
@@ -58,17 +61,40 @@ int32_t word_pause_count(int32_t word_length, int32_t char_pause) {
                               static_cast<uint32_t>(char_pause));
 }
 
-typed_word next_typed_word(const text& line, int32_t& previous) {
+namespace {
+
+// Where the piece after `previous` lies in the line, as next_typed_word cuts it: the word with
+// its separator from `from` on, `size` bytes, the word's own length. The typing shows it from
+// the line itself, so a long word is never copied.
+struct typed_piece {
+  size_t from;
+  size_t size;
+  int32_t length;
+};
+
+typed_piece next_typed_piece(const text& line, int32_t& previous) {
   const int32_t at = text_find_any(previous + 1, line, separators);
-  typed_word word;
+  const auto from = static_cast<size_t>(previous);
+  typed_piece piece;
   if (at != 0) {
-    word = typed_word{text_mid(line, previous + 1, at - previous), at - previous - 1};
+    piece = typed_piece{from, static_cast<size_t>(at - previous), at - previous - 1};
   } else {
-    word.shown = text_mid(line, previous + 1);
-    word.length = static_cast<int32_t>(word.shown.size());
+    const size_t size = from < line.size() ? line.size() - from : 0;
+    piece = typed_piece{from, size, static_cast<int32_t>(size)};
   }
   previous = at;
-  return word;
+  return piece;
+}
+
+std::string_view shown_piece(const text& line, const typed_piece& piece) {
+  return std::string_view(line).substr(std::min(piece.from, line.size()), piece.size);
+}
+
+}  // namespace
+
+typed_word next_typed_word(const text& line, int32_t& previous) {
+  const typed_piece piece = next_typed_piece(line, previous);
+  return typed_word{text(shown_piece(line, piece)), piece.length};
 }
 
 
@@ -78,14 +104,14 @@ int32_t typewriter_line(const text& line, int32_t char_pause) {
   // One word at a time: a long line of short words would need many times its own size as a list.
   int32_t previous = 0;
   do {
-    const typed_word word = next_typed_word(line, previous);
-    console_write(word.shown);
+    const typed_piece word = next_typed_piece(line, previous);
+    console_write(shown_piece(line, word));
     busy_delay(word_pause_count(word.length, char_pause));
     if (poll_key() == skip_key) {
       delay_scale = 0.0f;
       result = 1;
       if (previous != 0) {
-        const text rest = text_mid(line, previous + 1);
+        const std::string_view rest = std::string_view(line).substr(static_cast<size_t>(previous));
         show_at_once(rest, separator_count(rest) + 1);
       }
       return result;

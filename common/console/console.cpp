@@ -65,7 +65,7 @@ void console_colour(int foreground, int background) {
   device.show();
 }
 
-void console_write(const text& bytes) {
+void console_write(std::string_view bytes) {
   console_device& device = current_console();
   if (bytes.empty() || !device.present()) return;
   const console_size size = device.size();
@@ -92,7 +92,7 @@ void console_write(const text& bytes) {
     }
     const size_t room = static_cast<size_t>(size.columns - at.column);
     const size_t count = std::min(room, bytes.size() - placed);
-    device.write_cells(at, bytes.substr(placed, count), attribute);
+    device.write_cells(at, text(bytes.substr(placed, count)), attribute);
     placed += count;
     at.column += static_cast<int>(count);
     if (at.column == size.columns) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "common/seam/seam.hpp"
 #include "common/seam/system_calls.hpp"
@@ -20,7 +21,8 @@
 #include "common/time/clock.hpp"
 
 void console_colour(int foreground, int background);
-void console_write(const text& bytes);
+// The bytes may be any piece of a text (a word of a line): nothing is copied but a row at a time.
+void console_write(std::string_view bytes);
 void console_newline();
 int cursor_row();
 

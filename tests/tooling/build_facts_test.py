@@ -25,12 +25,13 @@ def git(folder, *words):
 
 def told_commit(folder, scratch, given=""):
     """The commit text the script writes for sources in FOLDER, called as the build calls it
-    (COMMIT always given, empty unless BUILD_COMMIT is set)."""
+    (COMMIT always given, empty unless BUILD_COMMIT is set), or by hand without COMMIT (None)."""
     output = os.path.join(scratch, "facts.cpp")
     if os.path.exists(output + ".commit"):
         os.remove(output + ".commit")
     subprocess.run([cmake, "-DSOURCE_DIR=" + folder, "-DOUTPUT=" + output, "-DPRODUCT=p",
-                    "-DVERSION=1", "-DBUILD_NAME=b", "-DCOMMIT=" + given, "-P", script],
+                    "-DVERSION=1", "-DBUILD_NAME=b"] +
+                   ([] if given is None else ["-DCOMMIT=" + given]) + ["-P", script],
                    check=True, capture_output=True)
     with open(output + ".commit") as f:
         return f.read()
@@ -66,6 +67,9 @@ with tempfile.TemporaryDirectory(prefix="build-facts.") as scratch:
         prepare()
         told = told_commit(sources, scratch)
         check(told == expected, "%s: %r" % (what, expected), "told: %r" % told)
+    told = told_commit(sources, scratch, given=None)
+    check(told == head + ", with local changes", "COMMIT not given at all: git tells it",
+          "told: %r" % told)
 
     copy = os.path.join(scratch, "plain")
     os.makedirs(copy)
