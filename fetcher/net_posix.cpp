@@ -12,6 +12,7 @@
 #include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -40,6 +41,9 @@ system_call<int(int, const sockaddr*, socklen_t)> connect_call{
     [](int socket, const sockaddr* address, socklen_t length) {
       return ::connect(socket, address, length);
     },
+    -1};
+system_call<int(pollfd*, nfds_t, int)> poll_call{
+    "poll", [](pollfd* fds, nfds_t count, int timeout) { return ::poll(fds, count, timeout); },
     -1};
 system_call<ssize_t(int, const void*, size_t, int)> send_call{
     "send",
@@ -132,7 +136,17 @@ class posix_net final : public net_device {
     address.sin_family = record.family;
     address.sin_port = record.port;
     address.sin_addr.s_addr = record.address;
-    return connect_call(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    // A signal does not undo a connection attempt: the system goes on with it. The call is
+    // made again once the socket has an answer (writable, or failed), and tells how it went:
+    // connected (EISCONN), still going (EALREADY), or the attempt's own failure.
+    const sockaddr* const target = reinterpret_cast<const sockaddr*>(&address);
+    for (;;) {
+      if (connect_call(socket, target, sizeof address) == 0 || errno == EISCONN) return 0;
+      if (errno != EINTR && errno != EALREADY) return -1;
+      pollfd answer{socket, POLLOUT, 0};
+      while (poll_call(&answer, 1, -1) < 0 && errno == EINTR) {
+      }
+    }
   }
 
   int send(int32_t socket, const char* bytes, int count) override {

@@ -49,7 +49,8 @@ WINDOWS_KINDS = ["ERROR_SHARING_VIOLATION", "ERROR_DISK_FULL", "ERROR_ACCESS_DEN
 WINDOWS_SOCKET_KINDS = ["WSAECONNRESET", "WSAEWOULDBLOCK"]
 # The calls that a signal may cut short and that a real program makes again: EINTR on them must
 # leave the run as a clean one.
-INTERRUPTIBLE = {"read", "write", "open", "poll", "waitpid", "tcsetattr", "recv", "send", "flock"}
+INTERRUPTIBLE = {"read", "write", "open", "poll", "waitpid", "tcsetattr", "recv", "send", "flock",
+                 "connect"}
 # The calls by which showstop asks its player to end: when one fails, the player runs on.
 ENDING_THE_PLAYER = {"pidfd_open", "pidfd_send_signal", "fork", "pipe2", "read", "write"}
 # The call by which showstop ends its sound player: refused, the player runs on.
