@@ -118,6 +118,7 @@ int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& ou
   const int number = free_file_number();
   replace_output_file(output_name, number);
   outcome.output_error = errors.value();
+  outcome.output_reason = errors.system_reason();
   outcome.output_replaced = outcome.output_error == 0;
 
   answer_state answer = start_answer(answer_bound(chunk_limit));
@@ -143,6 +144,9 @@ int fetch_url(text url, text output_name, int32_t chunk_limit, fetch_outcome& ou
   }
   store(number, answer_finish(answer), outcome);
   close_file(number);
-  if (outcome.output_error == 0) outcome.output_error = errors.value();
+  if (outcome.output_error == 0) {
+    outcome.output_error = errors.value();
+    outcome.output_reason = errors.system_reason();
+  }
   return 0;
 }

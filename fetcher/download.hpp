@@ -68,6 +68,7 @@ struct fetch_outcome {
   bool cut_at_zero = false;      // the request holds a zero byte within the buffer
   bool output_replaced = false;  // the output file was opened for the answer
   int output_error = 0;          // the first error number of the output file's opens and writes
+  int output_reason = 0;         // the system's reason behind it, 0 for none
   int receives = 0;
   answer_end answer = answer_end::closed;
   int64_t stored_bytes = 0;  // bytes written to the output file

@@ -18,6 +18,7 @@ webfetch_job read_webfetch_job() {
   webfetch_job job;
   job.opened = file.opened;
   job.open_error = file.error;
+  job.open_reason = file.system_reason;
   job.url = read_line(file.number);
   job.output_name = read_line(file.number);
   if (job.url.find('\n') != text::npos) {

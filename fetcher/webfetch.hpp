@@ -17,6 +17,7 @@ const int webfetch_chunk_limit = 500;
 struct webfetch_job {
   bool opened = false;
   int open_error = 0;  // the error number of the open when it failed
+  int open_reason = 0;  // the system's reason behind it, 0 for none
   text url;
   text output_name;
   int line_with_lf = 0;  // the first of the two lines that holds an LF; 0 for none

@@ -68,10 +68,10 @@ file_fate& dry_files::fate_for(const text& name) {
   return fates_.back();
 }
 
-void dry_files::refuse(const text& name, const text& request, int error) {
+void dry_files::refuse(const text& name, const text& request, int error, int system_reason) {
   file_fate& fate = fate_for(name);
   // The same refusal again (the binary open's second try, say) is told once.
-  const file_refusal refusal{request, error};
+  const file_refusal refusal{request, error, system_reason};
   for (const file_refusal& earlier : fate.refusals) {
     if (earlier == refusal) return;
   }
@@ -109,10 +109,17 @@ file_open_result dry_files::open_entry_for(const text& name, bool writable, syst
 }
 
 // A file to be made: its folder must exist and take files (the system's own answers, read
-// from the attributes: a missing folder is error 76, one that takes no file 75).
+// from the attributes: a missing folder is error 76, one that takes no file 75). For a missing
+// folder, an open of the existing file alone, which makes nothing, gives the system's reason.
 file_open_result dry_files::ask_to_create(const text& name) {
   const file_attributes folder = attributes_of(folder_of(name));
-  if (!folder.exists || !folder.directory) return {no_system_file, error_path_not_found};
+  if (!folder.exists || !folder.directory) {
+    const file_open_result asked =
+        under_.open_file(name, file_access::read, file_creation::existing_only);
+    if (asked.error == 0) under_.close_file(asked.file);
+    return {no_system_file, error_path_not_found,
+            asked.error == error_path_not_found ? asked.system_reason : 0};
+  }
   if (folder.read_only) return {no_system_file, error_access};
   return {no_system_file, 0};
 }
@@ -134,7 +141,7 @@ file_open_result dry_files::open_file(const text& name, file_access access,
     }
     const file_open_result asked = ask_to_create(name);
     if (asked.error != 0) {
-      refuse(name, "create", asked.error);
+      refuse(name, "create", asked.error, asked.system_reason);
       return asked;
     }
     file_fate& fate = fate_for(name);
@@ -146,15 +153,15 @@ file_open_result dry_files::open_file(const text& name, file_access access,
   // A file the run has not changed is read where it is.
   if (access == file_access::read && (!in_memory || !overlaid->second.loaded)) {
     const file_open_result real = under_.open_file(name, access, file_creation::existing_only);
-    if (real.error != 0) return {no_system_file, real.error};
+    if (real.error != 0) return {no_system_file, real.error, real.system_reason};
     return open_entry_for(name, false, real.file);
   }
   if (in_memory) return open_entry_for(name, access != file_access::read, no_system_file);
   // The question: the open itself, of the existing file only, closed again at once.
   const file_open_result asked = under_.open_file(name, access, file_creation::existing_only);
   if (asked.error != 0) {
-    refuse(name, access_words(access), asked.error);
-    return {no_system_file, asked.error};
+    refuse(name, access_words(access), asked.error, asked.system_reason);
+    return {no_system_file, asked.error, asked.system_reason};
   }
   under_.close_file(asked.file);
   fate_for(name);

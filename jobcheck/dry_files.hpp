@@ -27,8 +27,12 @@
 struct file_refusal {
   text request;
   int error = 0;
+  // The system's reason behind the error number, as the device below gave it; 0 when this
+  // device answered from the attributes or its own records.
+  int system_reason = 0;
   bool operator==(const file_refusal& other) const {
-    return request == other.request && error == other.error;
+    return request == other.request && error == other.error &&
+           system_reason == other.system_reason;
   }
 };
 
@@ -77,7 +81,7 @@ class dry_files final : public files_device {
   };
 
   file_fate& fate_for(const text& name);
-  void refuse(const text& name, const text& request, int error);
+  void refuse(const text& name, const text& request, int error, int system_reason = 0);
   file_open_result ask_to_create(const text& name);
   file_open_result open_entry_for(const text& name, bool writable, system_file real);
   bool held_open(const text& identity) const;

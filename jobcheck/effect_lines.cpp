@@ -5,8 +5,8 @@
 #include "common/text/number.hpp"
 
 text refusal_text(const file_refusal& refusal) {
-  return refusal.request + " refused with error " + integer_text(refusal.error) + ", " +
-         file_error_text(refusal.error);
+  return refusal.request + " refused with " +
+         file_error_words(refusal.error, refusal.system_reason);
 }
 
 namespace {
@@ -47,12 +47,13 @@ bool file_is_written(const file_fate* fate) {
   return fate != nullptr && fate->changed && fate->exists_after;
 }
 
-text unwritten_why(const text& holding, const text& name, const file_fate* fate, int error) {
+text unwritten_why(const text& holding, const text& name, const file_fate* fate, int error,
+                   int reason) {
   text why = holding + " could not be written to " + name;
   if (fate != nullptr && !fate->refusals.empty()) {
     why += ": " + refusal_text(fate->refusals.front());
   } else if (error != 0) {
-    why += ": error " + integer_text(error) + ", " + file_error_text(error);
+    why += ": " + file_error_words(error, reason);
   }
   return why;
 }

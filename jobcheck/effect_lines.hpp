@@ -20,5 +20,6 @@ void file_fate_lines(report& out, const std::vector<file_fate>& fates);
 // True when the run would leave the file holding bytes (made or changed, not refused).
 bool file_is_written(const file_fate* fate);
 // Why a result file is not written: "HOLDING could not be written to NAME", and the first
-// refusal the files recorded of it, else the error the run met.
-text unwritten_why(const text& holding, const text& name, const file_fate* fate, int error);
+// refusal the files recorded of it, else the error the run met (and the system's reason).
+text unwritten_why(const text& holding, const text& name, const file_fate* fate, int error,
+                   int reason);

@@ -71,8 +71,8 @@ void settings_lines(const showstop_plan& plan, const dry_run& run, report& out) 
     return;
   }
   if (!search.opened) {
-    out.line("settings file: " + settings_file_name + " exists but cannot be read: error " +
-             integer_text(search.open_error) + ", " + file_error_text(search.open_error));
+    out.line("settings file: " + settings_file_name + " exists but cannot be read: " +
+             file_error_words(search.open_error, search.open_reason));
     out.line("settings entry: none for " + key + ": the file cannot be read");
     return;
   }
@@ -118,7 +118,8 @@ text width_note(const machine_facts& machine) {
 void job_lines(const job_typing& job, report& out, std::vector<text>& why_not) {
   const text& name = showstop_job_file_name;
   if (!job.opened) {
-    unopened_job_file_line(out, name, job.open_error, "showstop would type nothing", why_not);
+    unopened_job_file_line(out, name, job.open_error, job.open_reason,
+                           "showstop would type nothing", why_not);
     return;
   }
   out.line("job file: " + name + ", exists");
@@ -177,20 +178,20 @@ void sound_lines(const showstop_run& ran, const dry_run& run, report& out,
       text_lines(out, "sound", sound.name,
                  " goes to the sound service, the tail unchanged, and plays while the text is "
                  "typed");
-      text_lines(out, "sound file", found.file, ", as " + found.player + " finds it");
+      text_lines(out, "sound file", found.file, ", as " + sound_player_words(found) + " finds it");
       if (!found.player_file.empty()) text_lines(out, "sound player", found.player_file);
       continue;
     }
     if (!found.player_found) {
       text_lines(out, "sound", sound.name,
-                 " goes to the sound service, but " + shown(found.player) +
+                 " goes to the sound service, but " + shown(sound_player_words(found)) +
                      ", which plays it, is not on the PATH: nothing would play");
-      why_not.push_back("the wave file would not be played: " + shown(found.player) +
+      why_not.push_back("the wave file would not be played: " + shown(sound_player_words(found)) +
                         " is not on the PATH");
       continue;
     }
     text_lines(out, "sound", sound.name,
-               " goes to the sound service, but " + found.player +
+               " goes to the sound service, but " + sound_player_words(found) +
                    " finds no file of this name that it can open: " +
                    (found.default_sound_instead ? "the system's default sound would play instead"
                                                 : "nothing would play"));
@@ -368,7 +369,7 @@ int check_showstop(const text& tail, const machine_facts& machine, report& out) 
   if (!ran.outcome.hand_back.written) {
     why_not.push_back(unwritten_why("the cursor row", showstop_job_file_name,
                                     run.files.fate_of(showstop_job_file_name),
-                                    ran.outcome.hand_back.error));
+                                    ran.outcome.hand_back.error, 0));
   }
   out.line(ran.outcome.key_waited
                ? "key wait: showstop then waits for a key, unless \"s\" was pressed while the "

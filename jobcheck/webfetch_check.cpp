@@ -94,13 +94,13 @@ void fetch_lines(const webfetch_run& ran, const dry_run& run, report& out,
   if (!fetch.output_replaced) {
     const text problem = output_name.empty()
                              ? text("the name is empty")
-                             : "error " + integer_text(fetch.output_error) + ", " +
-                                   file_error_text(fetch.output_error);
+                             : file_error_words(fetch.output_error, fetch.output_reason);
     out.line("output file: none: " + problem + "; nothing would be stored");
     why_not.push_back(output_name.empty()
                           ? text("the answer's body could not be stored: the name is empty")
                           : unwritten_why("the answer's body", shown(output_name),
-                                          run.files.fate_of(output_name), fetch.output_error));
+                                          run.files.fate_of(output_name), fetch.output_error,
+                                          fetch.output_reason));
     return;
   }
   out.line("answer: jobcheck asks the server nothing, and what is stored depends on its answer: "
@@ -128,7 +128,7 @@ int check_webfetch(report& out) {
   if (job.opened) {
     out.line("job file: " + name + ", exists");
   } else {
-    unopened_job_file_line(out, name, job.open_error,
+    unopened_job_file_line(out, name, job.open_error, job.open_reason,
                            "the URL and the output file name are empty", why_not);
   }
   text_lines(out, "URL, line 1", job.url, job.url.empty() ? text(" (empty)") : text());
@@ -169,7 +169,7 @@ int check_webfetch(report& out) {
   file_fate_lines(out, run.files.fates());
   if (!ran.outcome.address_written) {
     why_not.push_back(unwritten_why("the address", name, run.files.fate_of(name),
-                                    ran.outcome.address_error));
+                                    ran.outcome.address_error, 0));
   }
 
   if (why_not.empty()) {

@@ -9,7 +9,9 @@
 
 // What the desktop's sound call would do with a name.
 struct sound_search {
-  text player;       // what plays it: "the sound service" (Windows) or "aplay" (POSIX)
+  // The program the desktop starts to play it ("aplay", POSIX); empty where the system plays
+  // it itself (Windows: the sound service).
+  text player_program;
   text player_file;  // the program file of a player the desktop starts (POSIX), found
   bool player_found = false;
   text file;  // the file it would open and play; empty when it finds none it can open

@@ -62,8 +62,8 @@ class posix_program_search final : public program_search_device {
   sound_search sound_file_for(const text& name) override {
     sound_search search;
     // The desktop starts "aplay -q -- NAME", the name made a path.
-    search.player = "aplay";
-    search.player_file = program_on_the_path(search.player);
+    search.player_program = "aplay";
+    search.player_file = program_on_the_path(search.player_program);
     search.player_found = !search.player_file.empty();
     const text path = posix_path(name);
     if (search.player_found && readable_file(path)) search.file = path;

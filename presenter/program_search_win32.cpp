@@ -55,7 +55,6 @@ class win32_program_search final : public program_search_device {
 
   sound_search sound_file_for(const text& name) override {
     sound_search search;
-    search.player = "the sound service";
     search.player_found = true;
     search.default_sound_instead = true;
     // The sound service looks for the file as the system's file search does.

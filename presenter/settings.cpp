@@ -31,6 +31,7 @@ settings_search settings_find(const text& file_name, const text& key) {
   settings_search search;
   search.opened = file.opened;
   search.open_error = file.error;
+  search.open_reason = file.system_reason;
   if (!file.opened) return search;
   int32_t line_number = 0;
   while (!at_end(file.number)) {

@@ -12,6 +12,7 @@
 struct settings_search {
   bool opened = false;  // the file could be opened for reading
   int open_error = 0;   // the error number of the open when it could not
+  int open_reason = 0;  // the system's reason behind it, 0 for none
   int32_t line = 0;     // the line of the first entry for the key, counted from 1; 0 for none
   text value;           // that entry's value: empty for none, and for an entry without one
   // The first line read that holds an LF, counted from 1; 0 for none. Lines end at CR: a file

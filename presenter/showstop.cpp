@@ -59,6 +59,7 @@ job_typing type_job_file() {
   const input_file file = open_for_input(showstop_job_file_name);
   job.opened = file.opened;
   job.open_error = file.error;
+  job.open_reason = file.system_reason;
   job.has_first = more_job_lines(file);
   job.first = read_job_line(file, 1, job);
   job.has_second = more_job_lines(file);

@@ -51,6 +51,7 @@ struct media_outcome {
 struct job_typing {
   bool opened = false;
   int open_error = 0;       // the error number of the open when it failed
+  int open_reason = 0;      // the system's reason behind it, 0 for none
   bool has_first = false;   // line 1 was there
   bool has_second = false;  // line 2 was there
   text first;               // line 1: the char_pause

@@ -6,14 +6,23 @@
 
 namespace {
 int current_error_number = 0;
+int current_system_reason = 0;
 }
 
-void set_error_number(int number) { current_error_number = number; }
+void set_error_number(int number, int system_reason) {
+  current_error_number = number;
+  current_system_reason = system_reason;
+}
 
 int error_number() { return current_error_number; }
 
-procedure_errors::procedure_errors() : saved_(current_error_number) { current_error_number = 0; }
+procedure_errors::procedure_errors()
+    : saved_(current_error_number), saved_reason_(current_system_reason) {
+  set_error_number(0);
+}
 
-procedure_errors::~procedure_errors() { current_error_number = saved_; }
+procedure_errors::~procedure_errors() { set_error_number(saved_, saved_reason_); }
 
 int procedure_errors::value() const { return current_error_number; }
+
+int procedure_errors::system_reason() const { return current_system_reason; }

@@ -19,8 +19,10 @@ enum : int {
   error_path_not_found = 76,
 };
 
-// Sets the error number of the innermost open procedure (a primitive's failure).
-void set_error_number(int number);
+// Sets the error number of the innermost open procedure (a primitive's failure), and beside it
+// the system's own reason that the number was mapped from (errno, GetLastError()), 0 when no
+// system call gave the refusal.
+void set_error_number(int number, int system_reason = 0);
 // The error number of the innermost open procedure.
 int error_number();
 
@@ -31,7 +33,10 @@ class procedure_errors {
   procedure_errors(const procedure_errors&) = delete;
   procedure_errors& operator=(const procedure_errors&) = delete;
   int value() const;
+  // The system's reason behind value(), 0 for none.
+  int system_reason() const;
 
  private:
   int saved_;
+  int saved_reason_;
 };

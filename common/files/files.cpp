@@ -184,7 +184,7 @@ void open_file(const text& name, file_mode mode, int number) {
   }
   const file_open_result opened = open_for(name, mode);
   if (opened.error != 0) {
-    set_error_number(opened.error);
+    set_error_number(opened.error, opened.system_reason);
     return;
   }
   open_file_entry& file = open_files()[number];
@@ -233,6 +233,7 @@ input_file open_for_input(const text& name) {
   open_file(name, file_mode::input, file.number);
   file.opened = errors.value() == 0;
   file.error = errors.value();
+  file.system_reason = errors.system_reason();
   return file;
 }
 

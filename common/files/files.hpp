@@ -37,6 +37,7 @@ struct input_file {
   int number = 0;
   bool opened = false;
   int error = 0;  // the error number of a failed open
+  int system_reason = 0;  // the system's reason behind it (errno, GetLastError()), 0 for none
 };
 input_file open_for_input(const text& name);
 
@@ -64,6 +65,9 @@ enum class file_creation { existing_only, create_if_missing };
 struct file_open_result {
   system_file file;  // no_system_file when refused
   int error;     // 0 when opened, else the error number of the refusal
+  // The system's own reason that the error number was mapped from (errno, GetLastError()); 0
+  // when no system call refused.
+  int system_reason = 0;
 };
 
 struct file_attributes {

@@ -124,15 +124,18 @@ class posix_files final : public files_device {
     // Never O_TRUNC: a file that turns out to be held by someone else must keep its content.
     if (creation == file_creation::create_if_missing) flags |= O_CREAT;
     const int descriptor = open_retrying(path, flags);
-    if (descriptor < 0) return {no_system_file, error_for(errno, path)};
+    if (descriptor < 0) {
+      const int code = errno;
+      return {no_system_file, error_for(code, path), code};
+    }
     struct stat status {};
     if (fstat_call(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
       close_call(descriptor);  // Windows does not open a folder as a file
-      return {no_system_file, error_access};
+      return {no_system_file, error_access, EISDIR};
     }
     if (!lock_for_nobody_else(descriptor)) {
       close_call(descriptor);
-      return {no_system_file, error_permission_denied};
+      return {no_system_file, error_permission_denied, EWOULDBLOCK};
     }
     return {descriptor, 0};
   }

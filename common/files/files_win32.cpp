@@ -92,7 +92,10 @@ class win32_files final : public files_device {
     // The name is never empty here, so its bytes go to the call as they are.
     HANDLE handle = create_file_call(name.c_str(), desired, 0, nullptr, disposition,
                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {no_system_file, error_for(GetLastError())};
+    if (handle == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      return {no_system_file, error_for(code), static_cast<int>(code)};
+    }
     return {reinterpret_cast<system_file>(handle), 0};
   }
 

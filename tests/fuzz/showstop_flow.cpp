@@ -77,7 +77,7 @@ void make_folder(const showstop_input& in, fake_machine& machine) {
   if ((in.desktop_bits & 8) != 0) machine.files.read_only.insert(".");
   if ((in.desktop_bits & 0x10) != 0) machine.search.program_file = "/opt/player/bin/player";
   sound_search& sound = machine.search.sound;
-  sound.player = "aplay";
+  sound.player_program = "aplay";
   sound.player_found = (in.desktop_bits & 0x20) != 0;
   if (sound.player_found) sound.player_file = "/usr/bin/aplay";
   if ((in.desktop_bits & 0x40) != 0) sound.file = in.tail;

@@ -23,6 +23,7 @@
 #include "fake_desktop.hpp"
 #include "fake_net.hpp"
 #include "jobcheck/jobcheck.hpp"
+#include "system_reasons.hpp"
 #include "fake_delay.hpp"
 #include "tests/support/scratch_folder.hpp"
 
@@ -179,7 +180,7 @@ inline std::string block_of(const std::vector<text>& lines) {
 // code, nothing on standard error, the folder as it was and nothing let through to the devices.
 inline void expect_row_outcome(const jobcheck_folder& run, int code, const std::string& lines,
                                int exit_code, const std::string& name) {
-  for (const text& line : lines_of(lines)) {
+  for (const text& line : lines_of(with_system_reasons(lines))) {
     EXPECT_TRUE(run.said(line)) << name << ": missing the line\n"
                                 << line << "\nprinted:\n"
                                 << block_of(run.out.lines);

@@ -168,7 +168,7 @@ why: no program would be found to play the media file)t"},
      0,
      R"t(command tail: "song.mp3"
 kind: Winamp file: ".mp3" in the tail (letter case not counting)
-settings file: ..\zol.cnf exists but cannot be read: error 70, held open by another program
+settings file: ..\zol.cnf exists but cannot be read: error 70, held open by another program ({held})
 settings entry: none for "WinAmpPath": the file cannot be read
 player command line: "mplayer /play /close song.mp3"
 player: the system media player, the default command, as no usable WinAmpPath value was found (a fallback that still plays)
@@ -297,8 +297,8 @@ player command line: "winamp.exe "song.mp3""
 player: the command of the WinAmpPath value
 window wait: until a top-level window's title holds "Winamp" (letter case not counting), at most 20 s; with the windows there are now, 20 s go by, and none shows
 close target: "Winamp": after the key wait the first top-level window whose title holds "winamp" (letter case not counting) is asked to close
-job file: match.tmp cannot be read: error 70, held open by another program: showstop would type nothing
-afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program
+job file: match.tmp cannot be read: error 70, held open by another program ({held}): showstop would type nothing
+afterwards: match.tmp is left as it was: open for writing refused with error 70, held open by another program ({held})
 result: the run would miss part of its job (exit code 1):
 why: the job file match.tmp cannot be read)t",
      {job},
@@ -386,11 +386,11 @@ player command line: "mplayer /play /close song.mp3")t"},
      "showstop movie.avi",
      true,
      1,
-     R"t(job file: match.tmp cannot be read: error 75, access refused: showstop would type nothing
-afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused
+     R"t(job file: match.tmp cannot be read: error 75, access refused ({folder}): showstop would type nothing
+afterwards: match.tmp is left as it was: open for writing refused with error 75, access refused ({folder})
 result: the run would miss part of its job (exit code 1):
 why: the job file match.tmp cannot be read
-why: the cursor row could not be written to match.tmp: open for writing refused with error 75, access refused)t"},
+why: the cursor row could not be written to match.tmp: open for writing refused with error 75, access refused ({folder}))t"},
     // A byte-order mark is no part of a number: line 1 reads as 0.
     {"job_file_beginning_with_a_byte_order_mark",
      {{job, "\xEF\xBB\xBF" "3\r\n0\r\nline\r\n"}},

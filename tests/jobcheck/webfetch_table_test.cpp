@@ -209,7 +209,7 @@ why: the answer's body could not be stored: the name is empty)t"},
      {{job, "http://example.com/x\r\nout.html\r\n"}},
      machine::network,
      1,
-     R"t(job file: webfetch.dat cannot be read: error 70, held open by another program: the URL and the output file name are empty
+     R"t(job file: webfetch.dat cannot be read: error 70, held open by another program ({held}): the URL and the output file name are empty
 URL, line 1: "" (empty)
 output file name, line 2: "" (empty)
 scheme: none: the URL holds no ":"
@@ -218,7 +218,7 @@ path: ""
 host address: 10.0.0.7, the first address of the empty name, the machine itself
 sent: "GET  HTTP/1.0^M^J^M^J", 17 bytes
 output file: none: the name is empty; nothing would be stored
-afterwards: webfetch.dat is left as it was: open for writing refused with error 70, held open by another program
+afterwards: webfetch.dat is left as it was: open for writing refused with error 70, held open by another program ({held})
 result: the run would miss part of its job (exit code 1):
 why: the job file webfetch.dat cannot be read
 why: the URL is empty
@@ -232,9 +232,9 @@ why: the answer's body could not be stored: the name is empty)t",
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
-afterwards: out.html is left as it was: open for writing refused with error 70, held open by another program; delete refused with error 70, held open by another program; open for reading and writing refused with error 70, held open by another program
+afterwards: out.html is left as it was: open for writing refused with error 70, held open by another program ({held}); delete refused with error 70, held open by another program; open for reading and writing refused with error 70, held open by another program ({held})
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be written to "out.html": open for writing refused with error 70, held open by another program)t",
+why: the answer's body could not be written to "out.html": open for writing refused with error 70, held open by another program ({held}))t",
      {"out.html"}},
     {"output_file_in_a_missing_folder",
      {{job, "http://example.com/x\r\nmissing\\out.html\r\n"}},
@@ -245,16 +245,16 @@ output file name, line 2: "missing\out.html"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
-afterwards: missing\out.html is not made: create refused with error 76, folder not found
+afterwards: missing\out.html is not made: create refused with error 76, folder not found ({no_folder})
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be written to "missing\out.html": create refused with error 76, folder not found)t"},
+why: the answer's body could not be written to "missing\out.html": create refused with error 76, folder not found ({no_folder}))t"},
     {"output_file_under_a_file",
      {{job, "http://example.com/x\r\npage.html\\out.html\r\n"}, {"page.html", "a file"}},
      machine::network,
      1,
-     R"t(afterwards: page.html\out.html is not made: create refused with error 76, folder not found
+     R"t(afterwards: page.html\out.html is not made: create refused with error 76, folder not found ({file_as_folder})
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be written to "page.html\out.html": create refused with error 76, folder not found)t"},
+why: the answer's body could not be written to "page.html\out.html": create refused with error 76, folder not found ({file_as_folder}))t"},
     {"output_file_in_a_folder",
      {{job, "http://example.com/x\r\npages\\out.html\r\n"}},
      machine::network,
@@ -277,9 +277,9 @@ output file name, line 2: "pages"
 host address: 93.184.216.34, the first address of "example.com"
 sent: "GET /x HTTP/1.0^M^J^M^J", 19 bytes
 afterwards: webfetch.dat is replaced, holding: "10.0.0.7^M^J"
-afterwards: pages is left as it was: open for writing refused with error 75, access refused; open for reading and writing refused with error 75, access refused
+afterwards: pages is left as it was: open for writing refused with error 75, access refused ({folder}); open for reading and writing refused with error 75, access refused ({folder})
 result: the run would miss part of its job (exit code 1):
-why: the answer's body could not be written to "pages": open for writing refused with error 75, access refused)t",
+why: the answer's body could not be written to "pages": open for writing refused with error 75, access refused ({folder}))t",
      {},
      {"pages"}},
     {"output_file_with_a_wildcard",
