@@ -280,7 +280,8 @@ class ShowstopJob:
             # No console: the key wait ends at once.
             env = dict(self.wine_env, FAULT_CALL=str(n), FAULT_KIND=kind,
                        FAULT_REPORT=self.report)
-            code, seconds = run_bounded(["wine", self.program, media], self.work, env)
+            code, seconds = run_under_wine(self.program, [media], self.work, env,
+                                           self.report + ".exit-code")
         else:
             try:
                 code, seconds = self.terminal.run([self.program, media], self.work, env)
@@ -342,6 +343,25 @@ def run_bounded(command, cwd, env):
     return child.returncode, time.monotonic() - started
 
 
+def run_under_wine(program, arguments, cwd, env, code_file):
+    """The exit code that Windows gives a program run under Wine, and the run's time. The Unix
+    status of `wine` is not always that code: the wineserver sends SIGKILL to a process that is
+    still there a second after its last thread ended, which a loaded machine can pass. So cmd
+    runs the program and writes its code to a file before it ends itself."""
+    def windows_name(path):
+        return "Z:" + path.replace("/", "\\")
+
+    if os.path.exists(code_file):
+        os.remove(code_file)
+    line = " ".join([windows_name(program)] + arguments)
+    line += " & echo !errorlevel!>" + windows_name(code_file)
+    status, seconds = run_bounded(["wine", "cmd", "/v:on", "/c", line], cwd, env)
+    written = read(code_file)
+    if written is None or not re.fullmatch(rb"-?[0-9]+\r?\n?", written):
+        return status, seconds
+    return int(written.strip()), seconds
+
+
 def read(path):
     try:
         with open(path, "rb") as f:
@@ -399,8 +419,11 @@ class WebfetchJob:
         del self.server.requests[:]
         env = dict(self.wine_env or os.environ, FAULT_CALL=str(n), FAULT_KIND=kind,
                    FAULT_REPORT=self.report)
-        command = (["wine"] if self.wine_env else []) + [self.program]
-        code, seconds = run_bounded(command, self.work, env)
+        if self.wine_env:
+            code, seconds = run_under_wine(self.program, [], self.work, env,
+                                           self.report + ".exit-code")
+        else:
+            code, seconds = run_bounded([self.program], self.work, env)
         outcome = Outcome(code, read_report(self.report), seconds)
         outcome.files = {"webfetch.dat": read(os.path.join(self.work, "webfetch.dat")),
                          "page.html": read(os.path.join(self.work, "page.html"))}
