@@ -134,6 +134,9 @@ class LoopbackServer:
         self.thread = threading.Thread(target=self._accept, daemon=True)
         self.thread.start()
 
+    # How long a request that stops coming is waited for.
+    request_seconds = 10
+
     def serve(self, connection, request):
         raise NotImplementedError
 
@@ -145,7 +148,7 @@ class LoopbackServer:
                 return
             self.open_connections.append(connection)
             try:
-                self.serve(connection, read_request(connection))
+                self.serve(connection, read_request(connection, self.request_seconds))
             except OSError:
                 pass  # the fetcher stopped reading (at its bound) and went away
 

@@ -38,7 +38,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from e2e_support import (CRLF, Failure, LoopbackServer, in_own_namespaces,  # noqa: E402
-                         overlay_wine_prefix, read_request, remove_scratch, require, run,
+                         overlay_wine_prefix, remove_scratch, require, run,
                          run_scenario)
 
 # The kinds of each build; the errors of sockets only where there are sockets (on showstop's
@@ -377,21 +377,11 @@ class Server(LoopbackServer):
     """Answers every request with the body; a request cut short (a failed send) is waited for
     half a second only."""
 
+    request_seconds = 0.5
+
     def __init__(self):
         self.requests = []
         super().__init__(64)
-
-    def _accept(self):
-        while True:
-            try:
-                connection, _ = self.listener.accept()
-            except OSError:
-                return
-            self.open_connections.append(connection)
-            try:
-                self.serve(connection, read_request(connection, seconds=0.5))
-            except OSError:
-                pass
 
     def serve(self, connection, request):
         self.requests.append(request)
